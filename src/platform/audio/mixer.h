@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound in memory: mono 16-bit PCM, synthesised at start-up.
+struct Clip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+    float Seconds() const { return samples.empty() ? 0.0f : float(samples.size()) / sampleRate; }
+};
+
+// Where audio sources send their sound: SDL_mixer on the desktop, a recording null mixer
+// headless. Voices are numbered by the mixer; -1 means none.
+class Mixer {
+public:
+    virtual ~Mixer() = default;
+    virtual int Play(const Clip& clip, float volume, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual bool Playing(int voice) const = 0;
+    // Silences everything without stopping it (the window lost focus).
+    virtual void SetMasterMute(bool /*muted*/) {}
+    // Called once per frame with the frame time, so a mixer without a device can end voices.
+    virtual void Advance(float /*dt*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+bool Runs(const Component* c) {
+    return c->enabled() && c->object().activeInHierarchy() && !c->object().destroyed();
+}
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    events_.SetClock([this] { return appTime_; });
+}
+
+Engine::~Engine() {
+    // Tear down in an orderly way so components see their destroyed callbacks.
+    for (auto& s : systems_) s->SceneUnloading();
+    std::vector<std::shared_ptr<Object>> all = sceneRoots_;
+    all.insert(all.end(), keptRoots_.begin(), keptRoots_.end());
+    for (auto& r : all) DestroyNow(r.get());
+    sceneRoots_.clear();
+    keptRoots_.clear();
+    canvas_.reset();
+    systems_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log("no scene named " + name);
+        return;
+    }
+    if (inFrame_)
+        pendingScene_ = name;
+    else
+        DoLoadScene(name);
+}
+
+void Engine::Log(const std::string& text) { events_.Emit("log", {{"text", text}}); }
+
+std::vector<Object*> Engine::Roots() const {
+    std::vector<Object*> out;
+    out.reserve(sceneRoots_.size() + keptRoots_.size());
+    for (auto& r : sceneRoots_) out.push_back(r.get());
+    for (auto& r : keptRoots_) out.push_back(r.get());
+    return out;
+}
+
+void Engine::ForEachObject(const std::function<void(Object&)>& fn, bool activeOnly) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        if (activeOnly && !o.activeInHierarchy()) return;
+        if (o.destroyed()) return;
+        fn(o);
+        for (auto& c : o.children()) walk(*c);
+    };
+    for (Object* r : Roots()) walk(*r);
+}
+
+void Engine::AddRoot(std::shared_ptr<Object> obj) {
+    obj->activeInHierarchy_ = obj->activeSelf_;
+    sceneRoots_.push_back(std::move(obj));
+}
+
+void Engine::RemoveRoot(Object* obj) {
+    auto drop = [&](std::vector<std::shared_ptr<Object>>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == obj; }),
+                v.end());
+    };
+    drop(sceneRoots_);
+    drop(keptRoots_);
+    obj->keep_ = false;
+}
+
+void Engine::MakeKept(Object* obj) {
+    if (obj->keep_) return;
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                           [&](auto& r) { return r.get() == obj; });
+    if (it == sceneRoots_.end()) return;
+    keptRoots_.push_back(*it);
+    sceneRoots_.erase(it);
+    obj->keep_ = true;
+}
+
+void Engine::Register(Component* c) {
+    c->seq_ = nextSeq_++;
+    components_.push_back(c);
+    componentsDirty_ = true;
+    if (c->object_->activeInHierarchy()) toCreate_.push_back(c);
+}
+
+void Engine::ActivateNewObjects() {
+    // Created callbacks may create or activate more objects; keep going until none are left.
+    while (!toCreate_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(toCreate_);
+        for (Component* c : batch) {
+            if (c->created_ || c->dead_ || !c->object_->activeInHierarchy()) continue;
+            c->created_ = true;
+            c->Created();
+            if (!c->dead_ && c->enabled_ && c->object_->activeInHierarchy()) c->Enabled();
+        }
+    }
+}
+
+template <class F>
+void Engine::ForComponents(F&& f) {
+    if (componentsDirty_) {
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](Component* c) { return c->dead_; }),
+                          components_.end());
+        std::stable_sort(components_.begin(), components_.end(), [](auto* a, auto* b) {
+            if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+            return a->seq_ < b->seq_;
+        });
+        componentsDirty_ = false;
+    }
+    // Callbacks may add components; those join from the next pass on.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->dead_ && c->started_ && Runs(c)) f(c);
+    }
+}
+
+void Engine::RunStarts() {
+    ActivateNewObjects();
+    // Starts may create objects whose own starts must also run before their first frame.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<Component*> due;
+        for (Component* c : components_)
+            if (!c->dead_ && c->created_ && !c->started_ && Runs(c)) due.push_back(c);
+        if (due.empty()) return;
+        std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) {
+            if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+            return a->seq_ < b->seq_;
+        });
+        for (Component* c : due) {
+            if (c->started_ || c->dead_ || !Runs(c)) continue;
+            c->started_ = true;
+            c->SceneStart();
+        }
+        ActivateNewObjects();
+    }
+}
+
+void Engine::Tick(float frameTime) {
+    frameTime_ = std::clamp(frameTime, 0.0f, kMaxFrameTime);
+    appTime_ += frameTime_;
+    ++frameCount_;
+    inFrame_ = true;
+
+    RunStarts();
+    for (auto& s : systems_) s->RouteInput(input_);
+    for (auto& s : systems_) s->AppFrame(frameTime_);
+    if (!frozen_) {
+        physicsAccumulator_ += frameTime_;
+        // A small tolerance so that three 1/60 s frames make exactly... the steps they should.
+        while (physicsAccumulator_ + 1e-6 >= kPhysicsStep) {
+            physicsAccumulator_ -= kPhysicsStep;
+            inPhysics_ = true;
+            RunStarts();
+            ForComponents([](Component* c) { c->PhysicsStep(); });
+            for (auto& s : systems_) s->StepPhysics(kPhysicsStep);
+            inPhysics_ = false;
+        }
+        RunStarts();
+        ForComponents([](Component* c) { c->Frame(); });
+        for (auto& s : systems_) s->LateFrame(frameTime_);
+    }
+    FlushDestroys();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        DoLoadScene(next);
+    }
+}
+
+void Engine::QueueDestroy(Object* obj) {
+    std::function<void(Object*)> mark = [&](Object* o) {
+        o->pendingDestroy_ = true;
+        for (auto& c : o->children_) mark(c.get());
+    };
+    mark(obj);
+    toDestroy_.push_back(obj);
+    if (!inFrame_ && !building_) FlushDestroys();
+}
+
+void Engine::CallDisabledTree(Object* obj) {
+    for (auto& c : obj->components_)
+        if (c->created_ && !c->dead_ && c->enabled_ && obj->activeInHierarchy_) c->Disabled();
+    for (auto& ch : obj->children_) CallDisabledTree(ch.get());
+}
+
+void Engine::DestroyNow(Object* obj) {
+    CallDisabledTree(obj);
+    std::function<void(Object*)> kill = [&](Object* o) {
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_) {
+            if (c->dead_) continue;
+            if (c->created_) c->Destroyed();
+            c->dead_ = true;
+        }
+        for (auto& ch : o->children_) kill(ch.get());
+    };
+    kill(obj);
+    componentsDirty_ = true;
+}
+
+void Engine::FlushDestroys() {
+    while (!toDestroy_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(toDestroy_);
+        std::vector<std::shared_ptr<Object>> keepAlive;
+        for (Object* o : batch) {
+            // Hold the object until every callback of this batch has run.
+            keepAlive.push_back(o->shared_from_this());
+        }
+        for (Object* o : batch) DestroyNow(o);
+        for (Object* o : batch) {
+            if (o->parent_) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove_if(sib.begin(), sib.end(),
+                                         [&](auto& c) { return c.get() == o; }),
+                          sib.end());
+                o->parent_ = nullptr;
+            } else {
+                RemoveRoot(o);
+            }
+        }
+        PruneDead();  // before the memory of this batch goes
+    }
+}
+
+void Engine::PruneDead() {
+    ForComponents([](Component*) {});
+    auto dead = [](Component* c) { return c->dead_; };
+    toCreate_.erase(std::remove_if(toCreate_.begin(), toCreate_.end(), dead), toCreate_.end());
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    for (auto& s : systems_) s->SceneUnloading();
+    std::vector<std::shared_ptr<Object>> old;
+    old.swap(sceneRoots_);
+    for (auto& r : old) DestroyNow(r.get());
+    PruneDead();
+    toDestroy_.clear();
+    old.clear();
+    canvas_.reset();
+
+    sceneName_ = name;
+    building_ = true;
+    Object* canvas = Object::Create("Canvas");
+    canvas_ = canvas->shared_from_this();
+    float scale = canvasScale();
+    canvas->localScale = {scale, scale, 1};
+    canvas->localPosition = {settings_.screenWidth * 0.5f, settings_.screenHeight * 0.5f, 0};
+    canvas->size = {settings_.screenWidth / scale, kReferenceHeight};
+    scenes_.at(name)(*canvas);
+    building_ = false;
+    events_.Emit("scene", {{"name", name}});
+    RunStarts();
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/events.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+
+namespace engine {
+
+// A part of the engine that hooks into the frame loop (physics, tweens, pointer routing).
+class System {
+public:
+    virtual ~System() = default;
+    // Input phase, once per frame, before physics.
+    virtual void RouteInput(Input&) {}
+    // Every frame, even while the game is frozen under a full-screen advert.
+    virtual void AppFrame(float /*dt*/) {}
+    // After the components' physics-step callbacks: advance the simulation and report contacts.
+    virtual void StepPhysics(float /*dt*/) {}
+    // After the frame callbacks (the tween library updates here).
+    virtual void LateFrame(float /*dt*/) {}
+    // Just before the objects of a scene are destroyed for a scene load.
+    virtual void SceneUnloading() {}
+};
+
+using SceneBuilder = std::function<void(Object& canvas)>;
+
+struct EngineSettings {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::uint64_t seed = 1;
+};
+
+// The one engine: scenes, objects, components, the frame loop and its clock.
+class Engine {
+public:
+    static constexpr float kPhysicsStep = 0.02f;
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; there is exactly one while it lives.
+    static Engine& Get();
+    static bool Exists();
+
+    // --- scenes ---
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Takes effect after the current frame (or at once when no frame is running).
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    // The scene's root canvas, scaled by screen height / 1920 and centred on the screen.
+    Object* canvas() const { return canvas_.get(); }
+    // Runs the created and scene-start callbacks that are due now (after making objects at
+    // run time, so they are ready before the caller goes on).
+    void FlushCreated() { ActivateNewObjects(); }
+
+    // --- the loop ---
+    // Runs one displayed frame of `frameTime` seconds (capped at kMaxFrameTime).
+    void Tick(float frameTime);
+    // Seconds of the current callback: the frame time, or the physics step inside a step.
+    float deltaTime() const { return inPhysics_ ? kPhysicsStep : frameTime_; }
+    float frameTime() const { return frameTime_; }
+    // Summed frame time since launch: the app's own clock.
+    double appTime() const { return appTime_; }
+    std::uint64_t frameCount() const { return frameCount_; }
+    // While set, game components get no frames, physics steps or late-frame updates; the app
+    // clock and input keep going (a full-screen advert covers the game).
+    void SetGameFrozen(bool frozen) { frozen_ = frozen; }
+    bool gameFrozen() const { return frozen_; }
+
+    // --- screen ---
+    int screenWidth() const { return settings_.screenWidth; }
+    int screenHeight() const { return settings_.screenHeight; }
+    float canvasScale() const { return settings_.screenHeight / kReferenceHeight; }
+
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    EventLog& events() { return events_; }
+    // Debug log: every line goes to the event log.
+    void Log(const std::string& text);
+
+    // Systems are owned by the engine and run in the order they were added.
+    template <class T, class... A>
+    T* AddSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Every live root object: scene roots, then survivors.
+    std::vector<Object*> Roots() const;
+    // Calls fn for every object depth first in draw order (the scene's canvas first).
+    void ForEachObject(const std::function<void(Object&)>& fn, bool activeOnly) const;
+
+private:
+    friend class Object;
+    friend class Component;
+    void AddRoot(std::shared_ptr<Object> obj);
+    void RemoveRoot(Object* obj);
+    void MakeKept(Object* obj);
+    void Register(Component* c);
+    void QueueDestroy(Object* obj);
+    void ActivateNewObjects();
+    void RunStarts();
+    void FlushDestroys();
+    void DoLoadScene(const std::string& name);
+    void PruneDead();
+    void DestroyNow(Object* obj);
+    void CallDisabledTree(Object* obj);
+    template <class F>
+    void ForComponents(F&& f);
+
+    EngineSettings settings_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::shared_ptr<Object> canvas_;
+    std::vector<std::shared_ptr<Object>> sceneRoots_;
+    std::vector<std::shared_ptr<Object>> keptRoots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> toCreate_;
+    std::vector<Object*> toDestroy_;
+    bool componentsDirty_ = false;
+    bool building_ = false;
+    bool inFrame_ = false;
+    bool inPhysics_ = false;
+    bool frozen_ = false;
+    float frameTime_ = 0;
+    float physicsAccumulator_ = 0;
+    double appTime_ = 0;
+    std::uint64_t frameCount_ = 0;
+    std::uint64_t nextSeq_ = 1;
+    Random random_;
+    Input input_;
+    EventLog events_;
+    std::vector<std::unique_ptr<System>> systems_;
+};
+
+}  // namespace engine

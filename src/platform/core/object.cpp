@@ -1,0 +1,194 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!created_ || !object_->activeInHierarchy()) return;
+    if (on)
+        Enabled();
+    else
+        Disabled();
+}
+
+Object* Object::Create(const std::string& name, Object* parent) {
+    struct Maker : Object {};
+    std::shared_ptr<Object> obj = std::make_shared<Maker>();
+    obj->name = name;
+    Object* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        raw->pendingDestroy_ = parent->pendingDestroy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        Engine::Get().AddRoot(std::move(obj));
+    }
+    return raw;
+}
+
+void Object::Destroy(Object* obj) {
+    if (!obj || obj->pendingDestroy_) return;
+    Engine::Get().QueueDestroy(obj);
+}
+
+Object::~Object() = default;
+
+int Object::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Object::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    int cur = SiblingIndex();
+    auto self = sib[static_cast<size_t>(cur)];
+    sib.erase(sib.begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, std::move(self));
+}
+
+void Object::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
+void Object::SetParent(Object* newParent, bool keepWorldPosition) {
+    if (newParent == parent_) return;
+    Vec3 world = position();
+    std::shared_ptr<Object> self;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+        self = *it;
+        sib.erase(it);
+    } else {
+        self = shared_from_this();
+        Engine::Get().RemoveRoot(this);
+    }
+    parent_ = newParent;
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        Engine::Get().AddRoot(std::move(self));
+    if (keepWorldPosition) SetPosition(world);
+    RefreshActive();
+}
+
+Object* Object::FindChild(const std::string& childName) const {
+    for (auto& c : children_) {
+        if (c->pendingDestroy_) continue;
+        if (c->name == childName) return c.get();
+        if (auto* f = c->FindChild(childName)) return f;
+    }
+    return nullptr;
+}
+
+Object* Object::Find(const std::string& findName) {
+    for (Object* root : Engine::Get().Roots()) {
+        if (root->pendingDestroy_) continue;
+        if (root->name == findName) return root;
+        if (auto* f = root->FindChild(findName)) return f;
+    }
+    return nullptr;
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    RefreshActive();
+}
+
+void Object::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = now;
+    Engine& e = Engine::Get();
+    for (auto& c : components_) {
+        if (c->dead_) continue;
+        if (now) {
+            if (!c->created_)
+                e.toCreate_.push_back(c.get());
+            else if (c->enabled_)
+                c->Enabled();
+        } else if (c->created_ && c->enabled_) {
+            c->Disabled();
+        }
+    }
+    for (auto& ch : children_) ch->RefreshActive();
+    if (now && !e.building_) e.ActivateNewObjects();
+}
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition;
+    Vec3 pp = parent_->position();
+    Vec2 ps = parent_->worldScale();
+    Vec2 local{localPosition.x * ps.x, localPosition.y * ps.y};
+    Vec2 rotated = Vec2::Rotate(local, parent_->worldRotation());
+    return {pp.x + rotated.x, pp.y + rotated.y, pp.z + localPosition.z};
+}
+
+void Object::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 pp = parent_->position();
+    Vec2 ps = parent_->worldScale();
+    Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parent_->worldRotation());
+    localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
+}
+
+float Object::worldRotation() const {
+    return localEuler.z + (parent_ ? parent_->worldRotation() : 0.0f);
+}
+
+Vec2 Object::worldScale() const {
+    Vec2 s{localScale.x, localScale.y};
+    if (!parent_) return s;
+    Vec2 p = parent_->worldScale();
+    return {s.x * p.x, s.y * p.y};
+}
+
+Vec2 Object::WorldSize() const {
+    Vec2 s = worldScale();
+    return {size.x * std::abs(s.x), size.y * std::abs(s.y)};
+}
+
+bool Object::ContainsWorldPoint(Vec2 p) const {
+    Vec2 c = position().xy();
+    Vec2 half = WorldSize() * 0.5f;
+    Vec2 d = Vec2::Rotate(p - c, -worldRotation());
+    return std::abs(d.x) <= half.x && std::abs(d.y) <= half.y;
+}
+
+void Object::KeepAcrossScenes() {
+    if (parent_) SetParent(nullptr, true);
+    Engine::Get().MakeKept(this);
+}
+
+bool Object::keptAcrossScenes() const {
+    const Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->keep_;
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    Engine::Get().Register(raw);
+}
+
+}  // namespace engine

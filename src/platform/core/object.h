@@ -1,0 +1,206 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Object;
+class Painter;
+
+// What a contact callback is told: the other scene object of the pair.
+struct Contact {
+    Object* other = nullptr;
+};
+
+// Behaviour attached to a scene object. The engine calls the virtuals; a component never
+// holds a raw pointer to another object across frames (use Ref<T>).
+class Component {
+public:
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    // Lower numbers run first within one callback kind; ties run in creation order.
+    int executionOrder = 0;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+
+    virtual void Created() {}
+    virtual void SceneStart() {}
+    virtual void Frame() {}
+    virtual void PhysicsStep() {}
+    virtual void ContactBegin(const Contact&) {}
+    virtual void ContactPersist(const Contact&) {}
+    virtual void ContactEnd(const Contact&) {}
+    virtual void Enabled() {}
+    virtual void Disabled() {}
+    virtual void Destroyed() {}
+    // Drawn in sibling order; the renderer calls this for active objects only.
+    virtual void Draw(Painter&) {}
+    // Whether this component takes pointer presses (buttons, sliders, covers, joysticks).
+    virtual bool TakesPointer() const { return false; }
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    std::uint64_t seq_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool dead_ = false;
+};
+
+// A scene object: name, tag, active flag, parent, ordered children, transform and an optional
+// screen rectangle. Children are drawn after (on top of) their parent, in sibling order.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    // Makes an object under `parent`, or a root of the current scene when parent is null.
+    static Object* Create(const std::string& name, Object* parent = nullptr);
+    // Marks the object and its subtree for destruction at the end of the frame.
+    static void Destroy(Object* obj);
+
+    ~Object();
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    // --- hierarchy ---
+    Object* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+    Object* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    size_t ChildCount() const { return children_.size(); }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void SetParent(Object* newParent, bool keepWorldPosition = false);
+    // First descendant (depth first, this excluded) with that name.
+    Object* FindChild(const std::string& childName) const;
+    // First object with that name among every live object (scene and survivors).
+    static Object* Find(const std::string& name);
+
+    // --- active flags ---
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+    bool destroyed() const { return pendingDestroy_; }
+
+    // --- transform (positions in world pixels, y up; angles in degrees) ---
+    Vec3 localPosition{};
+    Vec3 localEuler{};
+    Vec3 localScale = Vec3::One();
+    Vec3 position() const;  // world position
+    void SetPosition(Vec3 world);
+    float worldRotation() const;  // z, degrees
+    Vec2 worldScale() const;      // x and y
+
+    // --- screen rectangle: anchored position is the position relative to the parent's
+    // centre, in the parent's units; size is in the object's own units ---
+    Vec2 anchoredPosition() const { return localPosition.xy(); }
+    void SetAnchored(Vec2 a) { localPosition.x = a.x; localPosition.y = a.y; }
+    void SetAnchoredX(float x) { localPosition.x = x; }
+    void SetAnchoredY(float y) { localPosition.y = y; }
+    Vec2 size{};
+    // World-space size in pixels (size times world scale).
+    Vec2 WorldSize() const;
+    bool ContainsWorldPoint(Vec2 p) const;
+
+    // --- survival across scene loads ---
+    void KeepAcrossScenes();
+    bool keptAcrossScenes() const;
+
+    // --- components ---
+    template <class T, class... A>
+    T* Add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetInChildren(bool includeInactive = true) const {
+        if (auto* t = Get<T>()) return t;
+        for (auto& ch : children_) {
+            if (!includeInactive && !ch->activeSelf_) continue;
+            if (auto* t = ch->GetInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    // Only in children, not on this object itself.
+    template <class T>
+    T* GetInDescendants() const {
+        for (auto& ch : children_)
+            if (auto* t = ch->GetInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    std::weak_ptr<Object> weak() { return weak_from_this(); }
+
+private:
+    friend class Engine;
+    friend class Component;
+    Object() = default;
+    void Attach(std::unique_ptr<Component> c);
+    // Recomputes the cached hierarchy flag of this subtree and runs the enable callbacks.
+    void RefreshActive();
+
+    Object* parent_ = nullptr;
+    std::vector<std::shared_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool pendingDestroy_ = false;
+    bool keep_ = false;
+};
+
+// A reference to an object (or one of its components) that reads empty once the object is
+// destroyed. Safe to keep across frames and scene loads.
+template <class T = Object>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    void Reset(T* p) {
+        ptr_ = p;
+        if (!p) {
+            obj_.reset();
+            return;
+        }
+        if constexpr (std::is_same_v<T, Object>)
+            obj_ = p->weak();
+        else
+            obj_ = p->object().weak();
+    }
+    T* get() const {
+        auto o = obj_.lock();
+        if (!o || o->destroyed()) return nullptr;
+        return ptr_;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Identity comparison, also for references whose object is gone.
+    bool operator==(const Ref& o) const {
+        return ptr_ == o.ptr_ && !obj_.owner_before(o.obj_) && !o.obj_.owner_before(obj_);
+    }
+    bool Is(const T* p) const { return p && get() == p; }
+
+private:
+    std::weak_ptr<Object> obj_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

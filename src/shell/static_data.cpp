@@ -1,0 +1,1 @@
+#include "shell/static_data.h"

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/core/engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every callback it receives, in order, into a shared journal.
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+class Probe : public Component {
+public:
+    Probe(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
+    void Created() override { j_->lines.push_back(id_ + ":created"); }
+    void SceneStart() override { j_->lines.push_back(id_ + ":start"); }
+    void Frame() override { ++frames; }
+    void PhysicsStep() override { ++steps; }
+    void Disabled() override { j_->lines.push_back(id_ + ":disabled"); }
+    void Destroyed() override { j_->lines.push_back(id_ + ":destroyed"); }
+    int frames = 0;
+    int steps = 0;
+
+private:
+    Journal* j_;
+    std::string id_;
+};
+
+}  // namespace
+
+TEST(Lifecycle, SceneBuildRunsCreatedForAllThenStarts) {
+    Journal j;  // outlives the engine, which reports its last callbacks on teardown
+    testing_support::EngineHarness h;
+    h.engine().RegisterScene("A", [&](Object& canvas) {
+        Object::Create("a", &canvas)->Add<Probe>(&j, "a");
+        Object* hidden = Object::Create("b", &canvas);
+        hidden->Add<Probe>(&j, "b");
+        hidden->SetActive(false);
+        Object::Create("c", &canvas)->Add<Probe>(&j, "c");
+    });
+    h.engine().LoadScene("A");
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a:created", "c:created", "a:start", "c:start"}));
+
+    // An inactive object is created when it is first activated, and starts before its frame.
+    j.lines.clear();
+    Object::Find("b")->SetActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"b:created"}));
+    h.Frames(1);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"b:created", "b:start"}));
+}
+
+TEST(Lifecycle, PhysicsStepsFollowTheFixedClockAndFramesAreCapped) {
+    Journal j;
+    testing_support::EngineHarness h;
+    Probe* p = nullptr;
+    h.engine().RegisterScene("A", [&](Object& c) { p = Object::Create("p", &c)->Add<Probe>(&j, "p"); });
+    h.engine().LoadScene("A");
+    h.Run(1.0);  // 60 frames of 1/60 s: exactly 50 steps of 0.02 s
+    EXPECT_EQ(p->frames, 60);
+    EXPECT_EQ(p->steps, 50);
+    // A stalled frame of 5 s counts as 1/3 s: 16 or 17 steps, never 250.
+    h.engine().Tick(5.0f);
+    EXPECT_LE(p->steps, 50 + 17);
+    EXPECT_FLOAT_EQ(h.engine().frameTime(), Engine::kMaxFrameTime);
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndReferencesReadEmpty) {
+    Journal j;  // outlives the engine, which reports its last callbacks on teardown
+    testing_support::EngineHarness h;
+    h.engine().RegisterScene("A", [&](Object& c) {
+        Object* parent = Object::Create("parent", &c);
+        parent->Add<Probe>(&j, "parent");
+        Object::Create("child", parent)->Add<Probe>(&j, "child");
+    });
+    h.engine().LoadScene("A");
+    Ref<Object> parent = Object::Find("parent");
+    Ref<Probe> child = Object::Find("child")->Get<Probe>();
+    ASSERT_TRUE(parent && child);
+
+    struct Killer : Component {
+        Ref<Object> victim;
+        void Frame() override {
+            if (auto* v = victim.get()) Object::Destroy(v);
+        }
+    };
+    Object::Create("killer", h.engine().canvas())->Add<Killer>()->victim = parent;
+    j.lines.clear();
+    h.Frames(1);
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"parent:disabled", "child:disabled",
+                                                  "parent:destroyed", "child:destroyed"}));
+    EXPECT_EQ(Object::Find("child"), nullptr);
+}
+
+TEST(Lifecycle, SceneLoadTakesEffectAfterTheFrameAndKeepsSurvivors) {
+    Journal j;  // outlives the engine, which reports its last callbacks on teardown
+    testing_support::EngineHarness h;
+    std::string seenDuringFrame;
+    struct Loader : Component {
+        std::string* seen;
+        void Frame() override {
+            Engine::Get().LoadScene("B");
+            *seen = Engine::Get().sceneName();
+        }
+    };
+    h.engine().RegisterScene("A", [&](Object& c) {
+        Object::Create("loader", &c)->Add<Loader>()->seen = &seenDuringFrame;
+        Object* kept = Object::Create("kept");
+        kept->Add<Probe>(&j, "kept");
+        kept->KeepAcrossScenes();
+    });
+    h.engine().RegisterScene("B", [&](Object& c) { Object::Create("b", &c)->Add<Probe>(&j, "b"); });
+    h.engine().LoadScene("A");
+    Ref<Object> kept = Object::Find("kept");
+    h.Frames(1);
+    EXPECT_EQ(seenDuringFrame, "A");
+    EXPECT_EQ(h.engine().sceneName(), "B");
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(Object::Find("loader"), nullptr);
+    auto scenes = h.EventsOf("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["name"], "B");
+}
+
+TEST(Lifecycle, RefsToDeadObjectsNeverMatchNewOnes) {
+    testing_support::EngineHarness h;
+    h.engine().RegisterScene("A", [](Object& c) { Object::Create("x", &c); });
+    h.engine().LoadScene("A");
+    Ref<Object> old = Object::Find("x");
+    h.engine().LoadScene("A");  // the old object is freed; a new one may take its address
+    Ref<Object> fresh = Object::Find("x");
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(old == fresh);
+}
+
+TEST(Lifecycle, CanvasScalesReferenceUnitsToScreenPixels) {
+    testing_support::EngineHarness h({720, 1280, 1});
+    Object* o = nullptr;
+    h.engine().RegisterScene("A", [&](Object& c) {
+        o = Object::Create("o", &c);
+        o->SetAnchored({300, -960});
+        o->size = {100, 100};
+    });
+    h.engine().LoadScene("A");
+    Vec3 p = o->position();
+    EXPECT_FLOAT_EQ(p.x, 360 + 200);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    EXPECT_FLOAT_EQ(o->WorldSize().x, 100 * 1280.0f / 1920.0f);
+    o->SetPosition({100, 100, 0});
+    EXPECT_NEAR(o->anchoredPosition().x, (100 - 360) * 1.5f, 1e-3);
+}
+
+TEST(Lifecycle, SiblingOrderMoves) {
+    testing_support::EngineHarness h;
+    h.engine().RegisterScene("A", [](Object& c) {
+        for (auto n : {"a", "b", "c"}) Object::Create(n, &c);
+    });
+    h.engine().LoadScene("A");
+    Object* c = Object::Find("c");
+    c->SetAsFirstSibling();
+    EXPECT_EQ(h.engine().canvas()->Child(0)->name, "c");
+    c->SetSiblingIndex(2);
+    EXPECT_EQ(h.engine().canvas()->Child(2)->name, "c");
+}
