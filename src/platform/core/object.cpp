@@ -169,6 +169,7 @@ Vec2 Object::WorldSize() const {
 bool Object::ContainsWorldPoint(Vec2 p) const {
     Vec2 c = position().xy();
     Vec2 half = WorldSize() * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return false;  // scaled out or no rectangle
     Vec2 d = Vec2::Rotate(p - c, -worldRotation());
     return std::abs(d.x) <= half.x && std::abs(d.y) <= half.y;
 }

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+
+#include "platform/core/engine.h"
+#include "platform/ui/pointer.h"
+
+namespace engine {
+
+class Joystick;
+
+// Pointer routing: a press goes to the topmost active control under it (covers such as a
+// blocking image stop it there); that pointer's moves and release follow it. Also hands each
+// seat's stick (keys, game controllers, scripts) to the joysticks of that seat.
+class UiSystem : public System {
+public:
+    static UiSystem& Ensure();
+
+    void RouteInput(Input& input) override;
+    void SceneUnloading() override { presses_.clear(); }
+    // The control a press at `pos` would reach, or null (for tests and tools).
+    static Component* HitTest(Vec2 pos);
+    // Drags farther than this (pixels) turn a press on a scroll view's child into a scroll.
+    float dragThreshold = 20;
+
+private:
+    struct Press {
+        Ref<PointerHandler> target;
+        Ref<PointerHandler> scroller;
+        PointerData data;
+        bool scrolling = false;
+    };
+    void Down(const PointerEvent& e);
+    void Move(const PointerEvent& e);
+    void Up(const PointerEvent& e);
+    std::map<int, Press> presses_;
+};
+
+}  // namespace engine
