@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A sound in memory: mono 16-bit PCM, synthesised at start-up.
+// A sound in memory: mono 16-bit PCM, synthesised at start-up. A mixer may read the samples
+// for as long as a voice of the clip plays; the clip library keeps every clip for the run.
 struct Clip {
     std::string name;
     int sampleRate = 44100;
@@ -17,12 +18,14 @@ struct Clip {
 // Where audio sources send their sound: SDL_mixer on the desktop, a recording null mixer
 // headless. Voices are numbered by the mixer; -1 means none.
 class Mixer {
-public:
+  public:
     virtual ~Mixer() = default;
     virtual int Play(const Clip& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool Playing(int voice) const = 0;
+    // Changes whether a playing voice starts over when it reaches its end.
+    virtual void SetLoop(int /*voice*/, bool /*loop*/) {}
     // Silences everything without stopping it (the window lost focus).
     virtual void SetMasterMute(bool /*muted*/) {}
     // Called once per frame with the frame time, so a mixer without a device can end voices.

@@ -51,10 +51,12 @@ void Engine::LoadScene(const std::string& name) {
         Log("no scene named " + name);
         return;
     }
-    if (inFrame_)
+    // During a frame, or while a scene is being built and started, the load waits for the
+    // end of the (next) frame.
+    if (inFrame_ || loading_)
         pendingScene_ = name;
     else
-        DoLoadScene(name);
+        DoLoadScene(std::string(name));
 }
 
 void Engine::Log(const std::string& text) { events_.Emit("log", {{"text", text}}); }
@@ -204,7 +206,7 @@ void Engine::QueueDestroy(Object* obj) {
     };
     mark(obj);
     toDestroy_.push_back(obj);
-    if (!inFrame_ && !building_) FlushDestroys();
+    if (!inFrame_ && !building_ && !loading_) FlushDestroys();
 }
 
 void Engine::CallDisabledTree(Object* obj) {
@@ -260,6 +262,7 @@ void Engine::PruneDead() {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
+    loading_ = true;
     for (auto& s : systems_) s->SceneUnloading();
     std::vector<std::shared_ptr<Object>> old;
     old.swap(sceneRoots_);
@@ -281,6 +284,7 @@ void Engine::DoLoadScene(const std::string& name) {
     building_ = false;
     events_.Emit("scene", {{"name", name}});
     RunStarts();
+    loading_ = false;
 }
 
 }  // namespace engine

@@ -140,6 +140,7 @@ private:
     std::vector<Object*> toDestroy_;
     bool componentsDirty_ = false;
     bool building_ = false;
+    bool loading_ = false;
     bool inFrame_ = false;
     bool inPhysics_ = false;
     bool frozen_ = false;

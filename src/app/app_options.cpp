@@ -1,0 +1,105 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <regex>
+
+namespace Scuffleton {
+
+namespace {
+constexpr int kUsageError = 2;
+}
+
+bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error) {
+    static const std::regex shape(R"(^([0-9]{1,6})[xX]([0-9]{1,6})$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, shape)) {
+        *error = "--screen: expected WIDTHxHEIGHT in pixels, e.g. 1080x1920, not \"" + text + "\"";
+        return false;
+    }
+    int w = std::stoi(m[1].str());
+    int h = std::stoi(m[2].str());
+    if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide) {
+        *error = "--screen: each side must be " + std::to_string(kMinScreenSide) + " to " +
+                 std::to_string(kMaxScreenSide) + " pixels, not " + text;
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions* options,
+                                    std::ostream& out, std::ostream& err) {
+    CLI::App app{"Scuffleton: a party game of eight arena mini-games for one to four people.",
+                 "scuffleton"};
+    AppOptions o;
+    double seconds = 0;
+    std::string seed;
+    std::string screen;
+    app.add_flag("--headless", o.headless, "Run without a window or audio device, 1/60 s frames");
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after S seconds of game time")->type_name("S");
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed of the random numbers (default: the clock)")
+            ->type_name("N");
+    app.add_option("--prefs", o.prefsPath,
+                   "Preferences file (default: prefs.json in the per-user data folder)")
+        ->type_name("FILE");
+    app.add_option("--screen", screen, "Screen size in pixels (default 1080x1920)")
+        ->type_name("WxH");
+    app.add_option("--script", o.scriptPath, "JSON script of timed steps to play")
+        ->type_name("FILE");
+    app.add_option("--events", o.eventsPath, "Write the event log as JSON Lines (- for stdout)")
+        ->type_name("FILE|-");
+    app.add_option("--screenshot", o.screenshotPath, "Save the last frame of the run as PNG")
+        ->type_name("FILE");
+    app.add_flag("--list-objects", o.listObjects,
+                 "At the end of the run, print the scene's objects and which ones a script "
+                 "can click");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e, out, err);
+        return code == 0 ? 0 : kUsageError;
+    }
+
+    auto refuse = [&](const std::string& message) {
+        err << "scuffleton: " << message << "\n";
+        return std::optional<int>(kUsageError);
+    };
+    if (secondsOpt->count() > 0) {
+        if (!std::isfinite(seconds) || seconds <= 0)
+            return refuse("--seconds: must be a positive number of seconds");
+        o.seconds = seconds;
+    }
+    if (seedOpt->count() > 0) {
+        // Strictly digits: the library would take "-1" as the largest seed.
+        static const std::regex digits("^[0-9]{1,20}$");
+        std::uint64_t value = 0;
+        if (!std::regex_match(seed, digits) ||
+            std::from_chars(seed.data(), seed.data() + seed.size(), value).ec != std::errc())
+            return refuse("--seed: must be a whole number from 0 to 18446744073709551615");
+        o.seed = value;
+    }
+    if (!screen.empty()) {
+        std::string message;
+        if (!ParseScreenSize(screen, &o.screenWidth, &o.screenHeight, &message))
+            return refuse(message);
+    }
+    for (auto [name, value] :
+         {std::pair{"--prefs", &o.prefsPath}, std::pair{"--script", &o.scriptPath},
+          std::pair{"--events", &o.eventsPath}, std::pair{"--screenshot", &o.screenshotPath}}) {
+        if (app.count(name) > 0 && value->empty())
+            return refuse(std::string(name) + ": needs a file name");
+    }
+    if (o.listObjects && o.eventsPath == "-")
+        return refuse("--list-objects and --events - would both write to standard output");
+    *options = std::move(o);
+    return std::nullopt;
+}
+
+}  // namespace Scuffleton

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace Scuffleton {
+
+// What the command line asks of a run. Paths are used exactly as given.
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;      // stop after this much game time
+    std::optional<std::uint64_t> seed;  // none: from the clock
+    std::string prefsPath;              // empty: the per-user data folder's prefs.json
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string scriptPath;      // empty: no script
+    std::string eventsPath;      // empty: no event log; "-": standard output
+    std::string screenshotPath;  // empty: none; else the last frame as PNG
+    bool listObjects = false;    // print the object tree at the end of the run
+};
+
+// Screen sizes outside this range are refused: too small to lay anything out, or larger than
+// any screen and than the software renderer should be asked to allocate.
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;
+
+// Parses "WxH" into a screen size within the limits, or explains what is wrong.
+bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error);
+
+// Parses the command line. Returns nothing when the run should go on, or the exit code to end
+// with (0 after --help, 2 after a bad option) once the message has been written to out or err.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions* options,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace Scuffleton

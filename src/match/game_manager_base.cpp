@@ -1,0 +1,388 @@
+#include "match/game_manager_base.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ads/google_ads_controller.h"
+#include "match/player_controll_base.h"
+#include "menu/mode_player_controller.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/preferences_store.h"
+#include "shell/main_check.h"
+#include "shell/static_data.h"
+#include "sound/sound_controller.h"
+#include "util/tween_control.h"
+
+namespace Scuffleton {
+
+namespace {
+engine::PreferencesStore& Prefs() { return engine::PreferencesStore::Current(); }
+
+void Activate(const engine::Ref<engine::Object>& o, bool on) {
+    if (auto* p = o.get()) p->SetActive(on);
+}
+template <class T>
+void ActivateOf(const engine::Ref<T>& c, bool on) {
+    if (auto* p = c.get()) p->object().SetActive(on);
+}
+}  // namespace
+
+void GameManagerBase::Created() { isPauseGame = true; }
+
+void GameManagerBase::SceneStart() {
+    Activate(panelStart, true);
+    Activate(panelPause, false);
+    Activate(panelWin, false);
+    Activate(blockInput, false);
+    Addlistenner();
+    timeAllGame = kMatchSeconds;
+    SetTime();
+    if (auto* t = txtCountDownStart.get()) t->text = "";
+    SetUpHazard();
+    auto* seatPanel = ModePlayerController::Instance;
+    if (seatPanel) seatPanel->SetModeDone = [this] { CheckTypeGame(); };
+    GetStatusVolume();
+    OnValueMusicChanged();
+    OnValueSoundChanged();
+    // The music starts only now, with the stored settings applied.
+    if (auto* m = BGmusic.get()) m->Play();
+    MainCheck* app = MainCheck::Instance;
+    if (!app || !app->isAdvanture) {
+        if (seatPanel) seatPanel->object().SetActive(true);
+        return;
+    }
+    if (seatPanel) seatPanel->SetAdvantureMode();
+    AddAdventureBonus();
+}
+
+void GameManagerBase::AddAdventureBonus() {
+    float bonus = static_cast<float>(Prefs().GetInt("level", 0)) * 0.01f;
+    for (size_t i = 1; i < lstTransPlayer.size(); ++i)
+        if (auto* c = Character(lstTransPlayer[i])) c->power += bonus;
+}
+
+void GameManagerBase::Addlistenner() {
+    auto wire = [this](const engine::Ref<engine::Button>& b, std::function<void()> f) {
+        if (auto* btn = b.get())
+            btn->AddListener([this, f] {
+                PlayClip("button");
+                f();
+            });
+    };
+    wire(btnStart, [this] { OnClickStart(); });
+    wire(btnPause, [this] { OnClickPauseGame(); });
+    wire(btnResum, [this] { OnClickResum(); });
+    wire(btnRePlay1, [this] { OnClickRePlayGame(); });
+    wire(btnRePlay2, [this] { OnClickRePlayGame(); });
+    wire(btnHomePause, [this] {
+        if (auto* app = MainCheck::Instance) {
+            app->countQuit += 1;
+            app->ShowFullAdsQuit();
+        }
+        OnClickHome(false);
+    });
+    wire(btnHomeWin, [this] {
+        if (auto* app = MainCheck::Instance; app && HomeWinClearsContinue()) app->isContinue = false;
+        OnClickHome(true);
+    });
+    wire(btnContinue, [this] {
+        if (auto* app = MainCheck::Instance) app->isContinue = true;
+        OnClickHome(true);
+    });
+}
+
+void GameManagerBase::SetTime() {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", timeAllGame / 60, timeAllGame % 60);
+    if (auto* t = txtTimeAllUp.get()) t->text = buf;
+    if (auto* t = txtTimeAllDown.get()) t->text = buf;
+}
+
+void GameManagerBase::GetStatusVolume() {
+    float music = Prefs().GetFloat(StaticData::Key_Music_Volume, 4);
+    float sound = Prefs().GetFloat(StaticData::Key_Sound_Volume, 4);
+    if (auto* s = soundSlider.get()) s->SetValueWithoutNotify(sound == 0 ? 0.0f : 1.0f);
+    if (auto* s = musicSlider.get()) s->SetValueWithoutNotify(music == 0 ? 0.0f : 1.0f);
+}
+
+void GameManagerBase::OnValueMusicChanged() {
+    bool on = musicSlider && musicSlider->value() != 0;
+    if (auto* m = BGmusic.get()) m->SetMute(!on);
+    float level = on ? StaticData::const_volumeMax : 0.0f;
+    StaticData::bgVolume = level;
+    Prefs().SetFloat(StaticData::Key_Music_Volume, level);
+    Prefs().Save();
+}
+
+void GameManagerBase::OnValueSoundChanged() {
+    auto* sound = SoundController::instance.get();
+    if (!sound) return;
+    sound->isMuteSfx = soundSlider && soundSlider->value() != 0;
+    sound->OnClickMuteSfx();
+}
+
+PlayerControllBase* GameManagerBase::Character(const engine::Ref<engine::Object>& rect) {
+    auto* o = rect.get();
+    return o ? o->Get<PlayerControllBase>() : nullptr;
+}
+
+void GameManagerBase::RemoveCharacter(const engine::Object* rect) {
+    auto it = std::find_if(lstTransPlayer.begin(), lstTransPlayer.end(),
+                           [&](auto& r) { return r.get() == rect; });
+    if (it != lstTransPlayer.end()) lstTransPlayer.erase(it);
+}
+
+void GameManagerBase::CheckTypeGame() {
+    auto* seatPanel = ModePlayerController::Instance;
+    if (!seatPanel) return;
+    const auto& modes = seatPanel->lstModePlayer;
+    int persons = 0;
+    for (int i = static_cast<int>(modes.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(lstTransPlayer.size())) continue;
+        auto* rect = lstTransPlayer[static_cast<size_t>(i)].get();
+        auto* c = Character(lstTransPlayer[static_cast<size_t>(i)]);
+        if (!rect || !c) continue;
+        engine::Object* joy = c->joystick ? &c->joystick->object() : nullptr;
+        const std::string& mode = modes[static_cast<size_t>(i)];
+        if (mode == "PLAYER") {
+            c->typePlayer = PlayerControllBase::TypePlayer::player;
+            if (joy) joy->SetActive(true);
+            ++persons;
+        } else if (mode == "BOT") {
+            c->typePlayer = PlayerControllBase::TypePlayer::bot;
+            if (joy) joy->SetActive(false);
+        } else if (mode == "NONE") {
+            rect->SetActive(false);
+            if (joy) joy->SetActive(false);
+            lstTransPlayer.erase(lstTransPlayer.begin() + i);
+        }
+    }
+    if (persons == 1) is1Player = true;
+    OnClickStart();
+}
+
+void GameManagerBase::OnClickStart() {
+    countdownStarted_ = true;
+    Activate(imgStart, false);
+    if (auto* b = btnStart.get()) b->interactable = false;
+    auto show = [this](const char* digit) {
+        if (auto* t = txtCountDownStart.get()) t->text = digit;
+    };
+    show("3");
+    Delay(1, [this, show] {
+        show("2");
+        Delay(1, [this, show] {
+            show("1");
+            Delay(1, [this, show] {
+                show("0");
+                Delay(0.1f, [this] { ReleaseStep(); });
+            });
+        });
+    });
+}
+
+void GameManagerBase::ReleaseStep() {
+    released_ = true;
+    Activate(panelStart, false);
+    isPauseGame = false;
+    StartHazard();
+    CharCanMove();
+    AfterRelease();
+}
+
+void GameManagerBase::CharCanMove() {
+    for (auto& r : lstTransPlayer)
+        if (auto* c = Character(r)) c->isDead = false;
+}
+
+void GameManagerBase::PhysicsStep() {
+    if (!isPauseGame && ClockInPhysicsStep()) PlayStep();
+}
+
+void GameManagerBase::Frame() {
+    HandleBackAndFocus();
+    if (!isPauseGame && !ClockInPhysicsStep()) PlayStep();
+}
+
+void GameManagerBase::ClockStep() {
+    countTime += engine::Engine::Get().deltaTime();
+    if (countTime > 1 && timeAllGame > 0) {
+        countTime = 0;
+        timeAllGame -= 1;
+        if (timeAllGame == 0) CheckWin();
+        SetTime();
+    }
+}
+
+void GameManagerBase::HandleBackAndFocus() {
+    engine::Input& in = engine::Engine::Get().input();
+    bool back = in.TakeBack();
+    bool lostFocus = in.TakeFocusChange() && !in.focused();
+    bool open = panelPause && panelPause->activeSelf();
+    bool playing = countdownStarted_ && !decided_;
+    if (back && playing) {
+        // Esc works as the pause and resume buttons do.
+        if (open)
+            btnResum ? btnResum->Click() : OnClickResum();
+        else
+            btnPause ? btnPause->Click() : OnClickPauseGame();
+    } else if (lostFocus && playing && !open) {
+        OnClickPauseGame();  // like the pause button, without its click sound
+    }
+}
+
+void GameManagerBase::CheckWin() {
+    size_t left = lstTransPlayer.size();
+    if (BotSurvivorLoses()) {
+        if (left == 0) return;
+        if (left == 1) {
+            auto* last = Character(lstTransPlayer[0]);
+            if (last && last->typePlayer == PlayerControllBase::TypePlayer::bot)
+                SetLose();
+            else
+                SetWin(true);
+            SetBotIdle(true);
+        } else if (timeAllGame == 0) {
+            SetBotIdle(true);
+            SetWin(false);
+        }
+        return;
+    }
+    if (left <= 1) {
+        SetWin(true);
+        SetBotIdle(true);
+    } else if (timeAllGame == 0) {
+        SetBotIdle(true);
+        SetWin(false);
+    }
+}
+
+bool GameManagerBase::Decide() {
+    if (decided_) return false;
+    decided_ = true;
+    return true;
+}
+
+void GameManagerBase::SetWin(bool activePlayerWin) {
+    if (!Decide()) return;
+    Activate(blockInput, true);
+    if (auto* app = MainCheck::Instance) {
+        app->isWin = true;
+        if (app->isAdvanture) Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
+    }
+    isPauseGame = true;
+    HazardStop();
+    if (ResultDelay() <= 0)
+        ResultStep(true, activePlayerWin);
+    else
+        Delay(ResultDelay(), [this, activePlayerWin] { ResultStep(true, activePlayerWin); });
+}
+
+void GameManagerBase::SetLose() {
+    if (!Decide()) return;
+    Activate(blockInput, true);
+    SetBotIdle(true);
+    if (auto* app = MainCheck::Instance) app->isWin = false;
+    isPauseGame = true;
+    HazardStop();
+    if (ResultDelay() <= 0)
+        ResultStep(false, false);
+    else
+        Delay(ResultDelay(), [this] { ResultStep(false, false); });
+}
+
+void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
+    PlayClip(win ? "win" : "lose");
+    MainCheck* app = MainCheck::Instance;
+    if (app) {
+        app->countWinLose += 1;
+        app->countShowbanner += 1;
+        app->ShowFullAdsWinLose();
+    }
+    HazardCleanUp();
+    Activate(panelWin, true);
+    if (app && app->isAdvanture) {
+        ActivateOf(btnContinue, win);
+        ActivateOf(btnRePlay2, !win);
+    }
+    if (auto* p = panelWin.get()) TweenControl::GetInstance()->ScaleFromZero(p, 0.5f);
+    engine::Armature* shown = (win ? armatureWin : armatureLose).get();
+    engine::Armature* hidden = (win ? armatureLose : armatureWin).get();
+    if (shown) {
+        shown->object().SetActive(true);
+        shown->Play("animtion0", 1);
+    }
+    if (hidden) hidden->object().localScale = engine::Vec3::Zero();
+    nlohmann::json winner = nullptr;
+    engine::Object* first = lstTransPlayer.empty() ? nullptr : lstTransPlayer[0].get();
+    if (win && activePlayerWin && first) {
+        if (auto* t = txtNotiWin.get()) t->text = first->name + " win game";
+        winner = first->name;
+    } else if (auto* t = txtNotiWin.get()) {
+        if (auto* parent = t->object().parent()) parent->SetActive(false);
+    }
+    engine::Engine::Get().events().Emit(
+        "result", {{"scene", sceneName_}, {"win", win}, {"winner", winner}});
+}
+
+void GameManagerBase::SetBotIdle(bool isPause) {
+    for (auto& r : lstTransPlayer) {
+        auto* c = Character(r);
+        if (!c) continue;
+        c->SetColliderEnabled(!isPause);
+        c->isDead = isPause;
+        c->isDie = isPause;
+        if (auto* a = c->armature.get()) a->Play(isPause ? "1-Idle" : "2_Run", -1);
+    }
+}
+
+void GameManagerBase::ShowPausePanel() {
+    if (auto* p = panelPause.get()) {
+        p->SetActive(true);
+        TweenControl::GetInstance()->ScaleFromZero(p, 0.5f);
+    }
+}
+
+void GameManagerBase::HidePausePanel() {
+    if (auto* p = panelPause.get()) {
+        engine::Ref<engine::Object> panel = p;
+        TweenControl::GetInstance()->ScaleFromOne(p, 0.5f, [panel] {
+            if (auto* q = panel.get()) q->SetActive(false);
+        });
+    }
+}
+
+void GameManagerBase::OnClickPauseGame() {
+    SetBotIdle(true);
+    isPauseGame = true;
+    ShowPausePanel();
+    HazardPause();
+}
+
+void GameManagerBase::OnClickResum() {
+    SetBotIdle(false);
+    isPauseGame = false;
+    HidePausePanel();
+    HazardResume();
+}
+
+void GameManagerBase::OnClickRePlayGame() { engine::Engine::Get().LoadScene(sceneName_); }
+
+void GameManagerBase::OnClickHome(bool replay) {
+    if (auto* app = MainCheck::Instance) app->isRePlay = replay;
+    if (HomeDelay() <= 0)
+        engine::Engine::Get().LoadScene("MainMenu");
+    else
+        Delay(HomeDelay(), [] { engine::Engine::Get().LoadScene("MainMenu"); });
+}
+
+void GameManagerBase::Delay(float seconds, std::function<void()> step) {
+    TweenControl::GetInstance()->DelayCall(&object(), seconds, std::move(step));
+}
+
+void GameManagerBase::PlayClip(const std::string& clip) {
+    if (auto* s = SoundController::instance.get()) s->PlaySfx(clip, false);
+}
+
+}  // namespace Scuffleton

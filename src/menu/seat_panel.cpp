@@ -1,0 +1,57 @@
+#include "menu/seat_panel.h"
+
+#include <string>
+
+#include "menu/menu_decor.h"
+#include "menu/menu_widgets.h"
+#include "menu/seat_face.h"
+#include "menu/set_mode_player.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton {
+
+namespace P = Kit::Palette;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kBoxSize{960, 1320};
+constexpr Vec2 kSeatSize{410, 380};
+
+engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
+    engine::Color color = P::kSeat[seat];
+    Object* o = Kit::Box(box, "Seat " + std::to_string(seat + 1), at, kSeatSize, color, 40);
+    auto* button = o->Add<engine::Button>();
+    Kit::Box(o, "Shine", {0, kSeatSize.y * 0.5f - 24}, {kSeatSize.x - 40, 20}, {255, 255, 255, 60},
+             10);
+    Kit::Node(o, "Face", {0, 0}, kSeatSize)->Add<SeatFace>()->color = color;
+    // The first label is the seat's value: the seat list is read from it.
+    Kit::Text(o, "Text", "PLAYER", {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
+              {kSeatSize.x - 40, 0});
+    Object* badge = Kit::Box(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 62},
+                             {96, 72}, {20, 22, 36, 150}, 30);
+    Kit::Text(badge, "Caption", "P" + std::to_string(seat + 1), {0, 0}, 46, P::kText, {90, 0});
+    auto* mode = o->Add<SetModePlayer>();
+    mode->lstStringMode = {"PLAYER", "BOT", "NONE"};
+    return button;
+}
+
+}  // namespace
+
+ModePlayerController* BuildSeatPanel(Object& canvas) {
+    Object* root = nullptr;
+    Object* box = Kit::Panel(&canvas, "PanelModePlayer", kBoxSize, &root, "CHOOSE PLAYERS");
+    auto* panel = root->Add<ModePlayerController>();
+    box->Add<PopIn>();
+    Kit::Text(box, "Hint", "Tap a seat: PLAYER, BOT or NONE", {0, kBoxSize.y * 0.5f - 190}, 44,
+              P::kTextDim, {kBoxSize.x - 120, 0});
+    const Vec2 places[4] = {{-220, 240}, {220, 240}, {-220, -170}, {220, -170}};
+    for (int i = 0; i < 4; ++i) panel->lstBtnModePlayer.emplace_back(SeatButton(box, i, places[i]));
+    panel->btnPlay = Kit::MakeButton(box, "btnPlay", "PLAY", {0, -kBoxSize.y * 0.5f + 130},
+                                     {460, 150}, P::kGo, 72);
+    panel->btnClose = MenuWidgets::CloseButton(box, "btnClose");
+    return panel;
+}
+
+}  // namespace Scuffleton

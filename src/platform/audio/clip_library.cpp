@@ -1,0 +1,36 @@
+#include "platform/audio/clip_library.h"
+
+#include "platform/audio/music_loops.h"
+#include "platform/audio/sound_effects.h"
+
+namespace engine {
+
+ClipLibrary ClipLibrary::Standard() {
+    // Synthesis is deterministic, so one set serves every engine of the process.
+    static const ClipLibrary kStandard = [] {
+        ClipLibrary lib;
+        for (Clip& c : SynthesiseEffects()) lib.Add(std::move(c));
+        for (Clip& c : SynthesiseMusic()) lib.Add(std::move(c));
+        return lib;
+    }();
+    return kStandard;
+}
+
+void ClipLibrary::Add(Clip clip) {
+    std::string name = clip.name;
+    clips_[name] = std::make_shared<const Clip>(std::move(clip));
+}
+
+const Clip* ClipLibrary::Find(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (auto& [name, clip] : clips_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "platform/physics/collider.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/body.h"
+#include "platform/physics/physics_system.h"
+
+namespace engine {
+
+void Collider::Created() {
+    system_ = &PhysicsSystem::Ensure();
+    serial_ = system_->NextSerial();
+}
+
+void Collider::Enabled() {
+    live_ = true;
+    Build();
+}
+
+void Collider::Disabled() {
+    live_ = false;
+    Drop();
+}
+
+void Collider::Destroyed() {
+    live_ = false;
+    Drop();
+    if (own_.body) system_->DestroyBody(own_);
+}
+
+void Collider::Rehome() {
+    if (!system_) return;  // not created yet: it finds the Body itself
+    Drop();
+    if (own_.body) system_->DestroyBody(own_);
+    if (live_) Build();
+}
+
+Collider::Built Collider::current() const {
+    return {object().worldScale(), offset, Extent(), friction, restitution, density, isSensor};
+}
+
+b2Body* Collider::TargetBody() {
+    if (Body* body = object().Get<Body>()) return body->link_.body;  // null until it is created
+    if (!own_.body) {
+        own_.object = &object();
+        b2BodyDef def;  // static
+        system_->CreateBody(own_, def);
+    }
+    return own_.body;
+}
+
+void Collider::Build() {
+    if (fixture_) return;
+    b2Body* body = TargetBody();
+    if (!body) return;
+    built_ = current();
+    b2FixtureDef def;
+    def.friction = friction;
+    def.restitution = restitution;
+    def.density = density;
+    def.isSensor = isSensor;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    float toMetres = system_->ToMetres(1);
+    fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
+    if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+}
+
+void Collider::Drop() {
+    if (!fixture_) return;
+    fixture_->GetBody()->DestroyFixture(fixture_);  // Box2D reports the ended contacts here
+    fixture_ = nullptr;
+    if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+}
+
+b2Fixture* CircleCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
+    b2CircleShape shape;
+    shape.m_radius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    shape.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+    def.shape = &shape;
+    return body.CreateFixture(&def);
+}
+
+Vec2 BoxCollider::Extent() const { return size == Vec2{} ? object().size : size; }
+
+b2Fixture* BoxCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
+    Vec2 e = Extent();
+    // Box2D cannot take a flat box.
+    float hx = std::max(e.x * std::abs(scale.x) * 0.5f, b2_linearSlop);
+    float hy = std::max(e.y * std::abs(scale.y) * 0.5f, b2_linearSlop);
+    b2PolygonShape shape;
+    shape.SetAsBox(hx, hy, b2Vec2(offset.x * scale.x, offset.y * scale.y), 0);
+    def.shape = &shape;
+    return body.CreateFixture(&def);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/object.h"
+#include "platform/physics/body_link.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace engine {
+
+class PhysicsSystem;
+
+// A collision shape on its object, attached to the object's Body, or to a static body of its
+// own when the object has none (walls need no Body). Sizes and the offset are in the object's
+// own units, scaled by its world scale. Switching the component off (or its object) removes it
+// from the simulation: it makes no more contacts and the objects it touched are told the
+// contact ended. Changed settings take effect at the next physics step.
+class Collider : public Component {
+public:
+    Vec2 offset{};
+    float friction = 0.2f;
+    float restitution = 0;
+    float density = 1;  // kg per square metre (a reference-unit circle of radius 100 is 1 m)
+    bool isSensor = false;  // reports contacts but lets everything through
+
+    void Created() override;
+    void Enabled() override;
+    void Disabled() override;
+    void Destroyed() override;
+
+protected:
+    // The shape's own size (radius, or width and height) in the object's units.
+    virtual Vec2 Extent() const = 0;
+    // Makes the fixture; `scale` turns the object's units into metres.
+    virtual b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const = 0;
+
+private:
+    friend class Body;
+    friend class PhysicsSystem;
+    friend class ContactBook;
+    struct Built {
+        Vec2 scale, offset, extent;
+        float friction, restitution, density;
+        bool isSensor;
+        bool operator==(const Built&) const = default;
+    };
+    Built current() const;
+    b2Body* TargetBody();
+    void Build();
+    void Drop();
+    // Moves the fixture to wherever it belongs now (a Body was added to the object).
+    void Rehome();
+
+    PhysicsSystem* system_ = nullptr;
+    BodyLink own_;  // the static body made when the object has no Body
+    b2Fixture* fixture_ = nullptr;
+    Built built_{};
+    std::uint64_t serial_ = 0;
+    bool live_ = false;  // between Enabled and Disabled
+};
+
+class CircleCollider : public Collider {
+public:
+    float radius = 50;
+
+protected:
+    Vec2 Extent() const override { return {radius, radius}; }
+    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size{};  // zero takes the object's screen rectangle size
+
+protected:
+    Vec2 Extent() const override;
+    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "platform/physics/physics_system.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+#include <vector>
+
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_book.h"
+
+namespace engine {
+
+namespace {
+
+BodyLink& LinkOf(b2Body* b) { return *reinterpret_cast<BodyLink*>(b->GetUserData().pointer); }
+
+// Wakes every body that overlaps `moved`: Box2D only looks at contacts of awake bodies, so a
+// static or kinematic collider put by code onto a resting body would otherwise go unnoticed.
+class WakeOverlapping : public b2QueryCallback {
+public:
+    explicit WakeOverlapping(b2Body* moved) : moved_(moved) {}
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b != moved_ && b->GetType() != b2_staticBody) b->SetAwake(true);
+        return true;
+    }
+
+private:
+    b2Body* moved_;
+};
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Ensure() {
+    Engine& e = Engine::Get();
+    if (auto* s = e.GetSystem<PhysicsSystem>()) return *s;
+    return *e.AddSystem<PhysicsSystem>();
+}
+
+PhysicsSystem::PhysicsSystem()
+    : contacts_(std::make_unique<ContactBook>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      pixelsPerMetre_(100 * Engine::Get().canvasScale()) {
+    world_->SetContactListener(contacts_.get());
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::SetGravity(Vec2 g) {
+    gravity_ = g;
+    world_->SetGravity(b2Vec2(ToMetres(g.x), ToMetres(g.y)));
+}
+
+void PhysicsSystem::StepPhysics(float dt) {
+    PushObjectMoves();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    PullBodyMoves();
+    contacts_->Dispatch();
+}
+
+b2Body* PhysicsSystem::CreateBody(BodyLink& link, b2BodyDef& def) {
+    assert(!world_->IsLocked());
+    Object& o = *link.object;
+    Vec2 p = o.position().xy();
+    def.position.Set(ToMetres(p.x), ToMetres(p.y));
+    def.angle = o.worldRotation() * kDeg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
+    link.body = world_->CreateBody(&def);
+    Record(link);
+    return link.body;
+}
+
+void PhysicsSystem::DestroyBody(BodyLink& link) {
+    if (!link.body) return;
+    world_->DestroyBody(link.body);
+    link.body = nullptr;
+}
+
+void PhysicsSystem::Record(BodyLink& link) {
+    link.seenPosition = link.object->position().xy();
+    link.seenRotation = link.object->worldRotation();
+    const b2Vec2& p = link.body->GetPosition();
+    link.bodyX = p.x;
+    link.bodyY = p.y;
+    link.bodyAngle = link.body->GetAngle();
+}
+
+void PhysicsSystem::PushObjectMoves() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        BodyLink& link = LinkOf(b);
+        Object& o = *link.object;
+        if (o.destroyed()) {
+            // Gone at the end of the frame; it stops colliding now.
+            if (b->IsEnabled()) b->SetEnabled(false);
+            continue;
+        }
+        if (!b->IsEnabled()) continue;
+        if (link.owner) link.owner->ApplySettings();
+        for (b2Fixture* f = b->GetFixtureList(), *next = nullptr; f; f = next) {
+            next = f->GetNext();  // a rebuilt fixture goes to the front of the list
+            auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+            if (c->current() != c->built_) {
+                c->Drop();
+                c->Build();
+            }
+        }
+        Vec2 p = o.position().xy();
+        float r = o.worldRotation();
+        bool moved = p != link.seenPosition, turned = r != link.seenRotation;
+        if (moved || turned) Teleport(link, p, r, moved, turned);
+    }
+}
+
+void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned) {
+    b2Body* b = link.body;
+    b2Vec2 to = moved ? b2Vec2(ToMetres(pos.x), ToMetres(pos.y)) : b->GetPosition();
+    b->SetTransform(to, turned ? rot * kDeg2Rad : b->GetAngle());
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    b2AABB box;
+    bool any = false;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (any)
+                box.Combine(f->GetAABB(i));
+            else
+                box = f->GetAABB(i);
+            any = true;
+        }
+    }
+    if (any) {
+        WakeOverlapping wake(b);
+        world_->QueryAABB(&wake, box);
+    }
+    Record(link);
+}
+
+void PhysicsSystem::PullBodyMoves() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        BodyLink& link = LinkOf(b);
+        if (!link.owner || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        const b2Vec2& p = b->GetPosition();
+        float angle = b->GetAngle();
+        bool moved = p.x != link.bodyX || p.y != link.bodyY, turned = angle != link.bodyAngle;
+        // Unmoved bodies leave their objects exactly where code put them.
+        if (!moved && !turned) continue;
+        Object& o = *link.object;
+        if (moved) o.SetPosition({ToPixels(p.x), ToPixels(p.y), o.position().z});
+        if (turned) {
+            float parent = o.parent() ? o.parent()->worldRotation() : 0.0f;
+            o.localEuler.z = std::remainder(angle * kRad2Deg - parent, 360.0f);
+        }
+        Record(link);
+    }
+}
+
+}  // namespace engine

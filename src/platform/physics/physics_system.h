@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/engine.h"
+
+class b2World;
+class b2Body;
+struct b2BodyDef;
+
+namespace engine {
+
+class ContactBook;
+struct BodyLink;
+
+// The Box2D world of the running scene. Everything outside the adapter works in world pixels
+// (speeds in px/s); Box2D sees metres, 100 reference pixels to the metre, so bodies have the
+// sizes it is tuned for on any screen.
+class PhysicsSystem : public System {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    // The engine's physics system, added on first use.
+    static PhysicsSystem& Ensure();
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // World pixels per second squared; zero until the scene sets it.
+    void SetGravity(Vec2 g);
+    Vec2 gravity() const { return gravity_; }
+
+    // Code moves into bodies, the Box2D step, body moves back into objects, then contacts.
+    void StepPhysics(float dt) override;
+    void SceneUnloading() override { SetGravity({}); }
+
+private:
+    friend class Body;
+    friend class Collider;
+
+    float ToMetres(float px) const { return px / pixelsPerMetre_; }
+    float ToPixels(float m) const { return m * pixelsPerMetre_; }
+    b2Body* CreateBody(BodyLink& link, b2BodyDef& def);
+    void DestroyBody(BodyLink& link);
+    std::uint64_t NextSerial() { return nextSerial_++; }
+
+    void PushObjectMoves();
+    void PullBodyMoves();
+    void Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned);
+    static void Record(BodyLink& link);
+
+    std::unique_ptr<ContactBook> contacts_;
+    std::unique_ptr<b2World> world_;
+    Vec2 gravity_{};
+    float pixelsPerMetre_ = 100;
+    std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace engine

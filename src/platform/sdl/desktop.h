@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct DesktopOptions {
+    std::string title = "Scuffleton";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Real seconds after which the loop ends by itself; 0 runs until the window is closed.
+    double stopAfterSeconds = 0;
+    // Each frame after the input is in and before the engine ticks; false ends the loop.
+    std::function<bool(Engine&)> onFrame;
+    // Each frame once it is drawn and before it is shown: a non-empty path saves the shown
+    // screen there as a PNG.
+    std::function<std::string(Engine&)> screenshotPath;
+};
+
+// Shows the engine in a resizable window, letterboxed, with mouse, touch, keyboard seats and
+// game controllers as input, until the window closes or a hook says stop. F11 toggles full
+// screen. Returns 0, or 1 with a message on stderr when the window cannot be made.
+int RunDesktop(Engine& engine, const DesktopOptions& options);
+
+}  // namespace engine::sdl

@@ -1,0 +1,201 @@
+#include "platform/sdl/desktop_input.h"
+
+#include <vector>
+
+namespace engine::sdl {
+
+DesktopInput::~DesktopInput() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+}
+
+void DesktopInput::SetView(const Letterbox& windowBox, int windowWidth, int windowHeight) {
+    view_ = windowBox;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+}
+
+void DesktopInput::Pointer(PointerEvent::Type type, int id, Vec2 screen) {
+    input_.Push(PointerEvent{type, id, screen});
+}
+
+bool DesktopInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (!mouseDown_) {
+                Vec2 at{float(e.button.x), float(e.button.y)};
+                // A press on the bars is not a press on the screen.
+                if (!view_.Contains(at)) return true;
+                mouseDown_ = true;
+                mouseLast_ = view_.ToScreen(at);
+                Pointer(PointerEvent::Type::Down, kMousePointer, mouseLast_);
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+            mouseLast_ = view_.ToScreen({float(e.motion.x), float(e.motion.y)});
+            Pointer(PointerEvent::Type::Move, kMousePointer, mouseLast_);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                return true;
+            mouseDown_ = false;
+            mouseLast_ = view_.ToScreen({float(e.button.x), float(e.button.y)});
+            Pointer(PointerEvent::Type::Up, kMousePointer, mouseLast_);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(e.tfinger);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(e.key);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            AddController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            RemoveController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // Start and Back do on a pad what Esc does on the keyboard.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                input_.PressBack();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                LetGoOfEverything();
+                input_.SetFocus(false);
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input_.SetFocus(true);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
+    // Mouse clicks may come back as touches; the mouse events already carry them.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    Vec2 at = view_.ToScreen({f.x * float(windowWidth_), f.y * float(windowHeight_)});
+    Finger* slot = nullptr;
+    for (auto& s : fingers_)
+        if (s.down && s.touch == f.touchId && s.finger == f.fingerId) slot = &s;
+    int id = slot ? kFirstFingerPointer + int(slot - fingers_.data()) : -1;
+
+    if (f.type == SDL_FINGERDOWN) {
+        if (slot) return;  // a repeated down for a finger already down
+        if (!view_.Contains({f.x * float(windowWidth_), f.y * float(windowHeight_)})) return;
+        for (auto& s : fingers_)
+            if (!s.down) {
+                slot = &s;
+                break;
+            }
+        if (!slot) return;  // more fingers than anyone plays with
+        *slot = {true, f.touchId, f.fingerId, at};
+        Pointer(PointerEvent::Type::Down, kFirstFingerPointer + int(slot - fingers_.data()), at);
+        return;
+    }
+    if (!slot) return;
+    slot->last = at;
+    if (f.type == SDL_FINGERMOTION) {
+        Pointer(PointerEvent::Type::Move, id, at);
+    } else {
+        slot->down = false;
+        Pointer(PointerEvent::Type::Up, id, at);
+    }
+}
+
+void DesktopInput::HandleKey(const SDL_KeyboardEvent& k) {
+    bool down = k.type == SDL_KEYDOWN;
+    if (k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (down && !k.repeat) input_.PressBack();
+        return;
+    }
+    if (auto key = KeyboardSeatKey(k.keysym.scancode))
+        keys_[size_t(key->seat - 1)][size_t(key->direction)] = down;
+}
+
+bool DesktopInput::KeyboardHolds(int seat) const {
+    for (bool k : keys_[size_t(seat - 1)])
+        if (k) return true;
+    return false;
+}
+
+void DesktopInput::AddController(int deviceIndex) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || controllers_.count(id)) return;  // SDL may announce a pad twice
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        SDL_Log("game controller %d could not be opened: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    controllers_[id] = c;
+    std::vector<int> busy;
+    for (int seat = 1; seat <= Input::kSeats; ++seat)
+        if (KeyboardHolds(seat)) busy.push_back(seat);
+    controllerSeats_.Add(id, busy);
+}
+
+void DesktopInput::RemoveController(SDL_JoystickID id) {
+    auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    // Update() releases the seat's stick unless another device now drives it.
+    controllerSeats_.Remove(id);
+}
+
+void DesktopInput::LetGoOfEverything() {
+    if (mouseDown_) {
+        mouseDown_ = false;
+        Pointer(PointerEvent::Type::Up, kMousePointer, mouseLast_);
+    }
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].down) {
+            fingers_[i].down = false;
+            Pointer(PointerEvent::Type::Up, kFirstFingerPointer + int(i), fingers_[i].last);
+        }
+    keys_ = {};
+}
+
+void DesktopInput::Update() {
+    for (int seat = 1; seat <= Input::kSeats; ++seat) {
+        Input::SeatStick want;
+        auto& k = keys_[size_t(seat - 1)];
+        if (KeyboardHolds(seat)) {
+            want = {true, StickFromKeys(k[0], k[1], k[2], k[3])};
+        } else {
+            for (auto& [id, c] : controllers_) {
+                if (controllerSeats_.SeatOf(id) != seat) continue;
+                auto b = [c](SDL_GameControllerButton button) {
+                    return SDL_GameControllerGetButton(c, button) != 0;
+                };
+                auto v = StickFromController(
+                    SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                    SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY),
+                    b(SDL_CONTROLLER_BUTTON_DPAD_UP), b(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                    b(SDL_CONTROLLER_BUTTON_DPAD_LEFT), b(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+                if (v) want = {true, *v};
+            }
+        }
+        auto& sent = sent_[size_t(seat - 1)];
+        if (want.held == sent.held && want.value == sent.value) continue;
+        if (want.held)
+            input_.HoldStick(seat, want.value);
+        else
+            input_.ReleaseStick(seat);
+        sent = want;
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,190 @@
+#include "platform/sdl/sdl_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/text_cache.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// How far a polygon's edge may fall inside the true circle, in target pixels.
+constexpr float kMaxChordError = 0.3f;
+
+SDL_Color ToSdl(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPainter> SdlPainter::Create(SDL_Renderer* renderer, std::string* error) {
+    auto text = TextCache::Create(renderer, error);
+    if (!text) return nullptr;
+    return std::unique_ptr<SdlPainter>(new SdlPainter(renderer, std::move(text)));
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text)
+    : renderer_(renderer), text_(std::move(text)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::BeginFrame(Color bars, Color screen) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
+    SDL_RenderClear(renderer_);
+    SDL_Rect box{view_.x, view_.y, view_.w, view_.h};
+    SDL_SetRenderDrawColor(renderer_, screen.r, screen.g, screen.b, screen.a);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, &box);
+}
+
+int SdlPainter::Segments(float radius) const {
+    float r = radius * view_.scale();
+    if (r <= kMaxChordError * 2) return 8;
+    int n = int(std::ceil(std::numbers::pi_v<float> / std::acos(1.0f - kMaxChordError / r)));
+    return std::clamp(n, 12, 256);
+}
+
+void SdlPainter::AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg,
+                        float toDeg, int segments) const {
+    for (int i = 0; i <= segments; ++i) {
+        float a = (fromDeg + (toDeg - fromDeg) * float(i) / float(segments)) * kDeg2Rad;
+        out.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+}
+
+void SdlPainter::Submit(Color color) {
+    SDL_Color c = ToSdl(color);
+    for (auto& v : vertices_) v.color = c;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+}
+
+void SdlPainter::FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color) {
+    if (color.a == 0 || outline.size() < 2) return;
+    vertices_.clear();
+    indices_.clear();
+    auto add = [&](Vec2 world) {
+        Vec2 t = view_.ToTarget(world);
+        vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
+    };
+    add(hub);
+    for (Vec2 p : outline) add(p);
+    int n = int(outline.size());
+    for (int i = 0; i < n; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(1 + i);
+        indices_.push_back(1 + (i + 1) % n);
+    }
+    Submit(color);
+}
+
+void SdlPainter::Rect(Vec2 center, Vec2 size, float degrees, Color color, float radius) {
+    float hw = std::abs(size.x) * 0.5f, hh = std::abs(size.y) * 0.5f;
+    if (color.a == 0 || hw <= 0 || hh <= 0) return;
+    radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+    outline_.clear();
+    if (radius <= 0) {
+        outline_ = {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}};
+    } else {
+        int seg = std::max(2, Segments(radius) / 4);
+        float ix = hw - radius, iy = hh - radius;
+        AddArc(outline_, {ix, iy}, radius, 0, 90, seg);
+        AddArc(outline_, {-ix, iy}, radius, 90, 180, seg);
+        AddArc(outline_, {-ix, -iy}, radius, 180, 270, seg);
+        AddArc(outline_, {ix, -iy}, radius, 270, 360, seg);
+    }
+    for (auto& p : outline_) p = center + Vec2::Rotate(p, degrees);
+    FillFan(center, outline_, color);
+}
+
+void SdlPainter::Circle(Vec2 center, float radius, Color color) {
+    if (radius <= 0) return;
+    outline_.clear();
+    int n = Segments(radius);
+    AddArc(outline_, center, radius, 0, 360.0f * float(n - 1) / float(n), n - 1);
+    FillFan(center, outline_, color);
+}
+
+void SdlPainter::Ring(Vec2 center, float radius, float width, Color color) {
+    float outer = radius + width * 0.5f, inner = std::max(0.0f, radius - width * 0.5f);
+    if (color.a == 0 || width <= 0 || outer <= 0) return;
+    if (inner <= 0) return Circle(center, outer, color);
+    int n = Segments(outer);
+    vertices_.clear();
+    indices_.clear();
+    for (int i = 0; i < n; ++i) {
+        float a = 2.0f * std::numbers::pi_v<float> * float(i) / float(n);
+        Vec2 dir{std::cos(a), std::sin(a)};
+        for (float r : {outer, inner}) {
+            Vec2 t = view_.ToTarget(center + dir * r);
+            vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
+        }
+        int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+        indices_.insert(indices_.end(), {o0, o1, i0, i0, o1, i1});
+    }
+    Submit(color);
+}
+
+void SdlPainter::Polygon(const std::vector<Vec2>& points, Color color) {
+    if (color.a == 0 || points.size() < 3) return;
+    // Fanned from the first point, so star shapes around it fill as drawn.
+    vertices_.clear();
+    indices_.clear();
+    for (Vec2 p : points) {
+        Vec2 t = view_.ToTarget(p);
+        vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
+    }
+    for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    Submit(color);
+}
+
+void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color color) {
+    float half = width * 0.5f;
+    if (color.a == 0 || half <= 0) return;
+    Vec2 d = b - a;
+    if (d.Length() < 1e-4f) return Circle(a, half, color);
+    float heading = std::atan2(d.y, d.x) * kRad2Deg;
+    int seg = std::max(3, Segments(half) / 2);
+    outline_.clear();
+    AddArc(outline_, b, half, heading - 90, heading + 90, seg);
+    AddArc(outline_, a, half, heading + 90, heading + 270, seg);
+    FillFan((a + b) * 0.5f, outline_, color);
+}
+
+void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
+                      TextAlign align) {
+    float px = pixelHeight * view_.scale();
+    if (text.empty() || color.a == 0 || px < 1.0f) return;
+    int size = std::min(int(std::lround(px)), TextCache::kMaxPixelSize);
+    const TextCache::Entry* e = text_->Get(text, size, align);
+    if (!e) return;
+    // Drawn at the exact height asked for, so text that grows in a tween grows smoothly.
+    float k = px / float(size);
+    float w = float(e->width) * k, h = float(e->height) * k;
+    Vec2 at = view_.ToTarget(anchor);
+    float x = align == TextAlign::Left ? at.x : align == TextAlign::Right ? at.x - w : at.x - w / 2;
+    SDL_FRect dst{x, at.y - e->middleFromTop * k, w, h};
+    SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(e->texture, color.a);
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+float SdlPainter::TextWidth(const std::string& text, float pixelHeight) {
+    // Measured at the size it is drawn at, so what fits by this measure fits on screen.
+    float scale = view_.scale() > 0 ? view_.scale() : 1.0f;
+    float px = pixelHeight * scale;
+    if (text.empty() || px <= 0) return 0;
+    int size = std::clamp(int(std::lround(px)), 1, TextCache::kMaxPixelSize);
+    return float(text_->Width(text, size)) * (px / float(size)) / scale;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/painter.h"
+#include "platform/sdl/letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+class TextCache;
+
+// The Painter on an SDL_Renderer (a window's or a software one on a surface). Shapes are
+// triangle fans through SDL_RenderGeometry, fine enough that edges look smooth at any size;
+// text goes through SDL_ttf at the target's real pixel size, so it stays crisp when the screen
+// is shown scaled.
+class SdlPainter : public Painter {
+  public:
+    // Null with *error when the font cannot be found or opened.
+    static std::unique_ptr<SdlPainter> Create(SDL_Renderer* renderer, std::string* error);
+    ~SdlPainter() override;
+
+    // Where the screen goes on the render target.
+    void SetView(const Letterbox& view) { view_ = view; }
+    const Letterbox& view() const { return view_; }
+    // Clears the target to `bars`, the screen's box to `screen`, and keeps drawing inside it.
+    void BeginFrame(Color bars, Color screen);
+
+    void Rect(Vec2 center, Vec2 size, float degrees, Color color, float radius = 0) override;
+    void Circle(Vec2 center, float radius, Color color) override;
+    // A band `width` wide centred on the circle of `radius`, as a pen stroke would draw it.
+    void Ring(Vec2 center, float radius, float width, Color color) override;
+    void Polygon(const std::vector<Vec2>& points, Color color) override;
+    // A band with round ends, so lines drawn end to end join without gaps.
+    void Line(Vec2 a, Vec2 b, float width, Color color) override;
+    void Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
+              TextAlign align = TextAlign::Center) override;
+    float TextWidth(const std::string& text, float pixelHeight) override;
+
+    TextCache& textCache() { return *text_; }
+
+  private:
+    SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);
+    // Segments for a full circle of `radius` world pixels, so no chord strays visibly.
+    int Segments(float radius) const;
+    // Fills the convex outline (world pixels) as a fan around `hub`.
+    void FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color);
+    void AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg, float toDeg,
+                int segments) const;
+    void Submit(Color color);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextCache> text_;
+    Letterbox view_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> outline_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_scene.h"
+
+using namespace engine;
+using physics_test::PhysicsScene;
+
+namespace {
+
+EngineSettings Screen(int w, int h) { return EngineSettings{w, h, 1}; }
+
+}  // namespace
+
+// Gravity and speeds are world pixels on any screen; the metres stay inside the adapter.
+struct Fall {
+    int screenHeight;
+    float gravityScale;
+};
+
+class Falling : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Falling, FollowsGravityTimesItsScaleInWorldPixels) {
+    const Fall f = GetParam();
+    PhysicsScene s(Screen(f.screenHeight * 9 / 16, f.screenHeight));
+    s.physics().SetGravity({0, -1500});
+    Object* rock = s.Ball("rock", {0, 0}, 70);
+    auto* body = rock->Get<Body>();
+    body->gravityScale = f.gravityScale;
+    body->SetVelocity({192, 0});
+    float y0 = rock->position().y, x0 = rock->position().x;
+    s.Steps(50);  // one second
+    float g = -1500 * f.gravityScale;
+    EXPECT_NEAR(body->velocity().x, 192, 0.01f);
+    EXPECT_NEAR(body->velocity().y, g, std::abs(g) * 1e-4f + 1e-3f);
+    EXPECT_NEAR(rock->position().x - x0, 192, 0.05f);
+    // Semi-implicit Euler: the n-th step moves by n * g * dt².
+    float drop = g * Engine::kPhysicsStep * Engine::kPhysicsStep * 50 * 51 / 2;
+    EXPECT_NEAR(rock->position().y - y0, drop, std::abs(drop) * 1e-4f + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Body, Falling,
+                         ::testing::Values(Fall{1920, 0}, Fall{1920, 1}, Fall{1920, 3},
+                                           Fall{1280, 1}, Fall{1280, 3}));
+
+TEST(Body, SizesScaleWithTheCanvasOnASmallerScreen) {
+    // 1280 high: the canvas is scaled by 2/3, so circles of radius 60 have 40 world pixels.
+    for (float gap : {79.0f, 81.0f}) {
+        PhysicsScene s(Screen(720, 1280));
+        Object* a = s.Ball("a", {0, 0}, 60, BodyType::Kinematic);
+        Object* b = s.Ball("b", {0, 0}, 60);
+        b->SetPosition({a->position().x + gap, a->position().y, 0});
+        s.Record(b);
+        s.Steps(1);
+        EXPECT_EQ(s.With("begin").size(), gap < 80 ? 1u : 0u) << "centres " << gap << " px apart";
+    }
+}
+
+TEST(Body, KinematicAndAsleepStandsStillAndResumesWithTheSavedVelocity) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, -1500});
+    Object* rock = s.Ball("rock", {0, 0}, 70);
+    auto* body = rock->Get<Body>();
+    body->gravityScale = 3;
+    body->SetMass(5);
+    body->SetVelocity({-180, 90});
+    s.Steps(5);
+
+    Vec2 saved = body->velocity();
+    body->SetKinematic(true);
+    body->Sleep();
+    Vec3 frozenAt = rock->position();
+    // Something pushing into it does not move it either.
+    Object* pusher = s.Ball("pusher", {-150, 0}, 70);
+    pusher->Get<Body>()->SetVelocity({400, 0});
+    s.Steps(50);
+    EXPECT_EQ(rock->position(), frozenAt);
+    EXPECT_EQ(body->velocity(), Vec2{});
+
+    Object::Destroy(pusher);
+    body->WakeUp();
+    body->SetKinematic(false);
+    body->SetVelocity(saved);
+    EXPECT_FLOAT_EQ(body->mass(), 5);  // the mass survives the change of type
+    s.Steps(1);
+    float g = -1500 * 3 * Engine::kPhysicsStep;
+    EXPECT_NEAR(body->velocity().x, saved.x, 0.01f);
+    EXPECT_NEAR(body->velocity().y, saved.y + g, 0.01f);
+    EXPECT_NE(rock->position(), frozenAt);
+}
+
+TEST(Body, AnObjectMovedByCodeTakesItsBodyAlong) {
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    ball->Get<Body>()->SetVelocity({100, 0});
+    s.Steps(1);
+    ball->SetAnchored({300, 200});
+    s.Steps(1);
+    EXPECT_NEAR(ball->anchoredPosition().x, 302, 1e-3f);
+    EXPECT_NEAR(ball->anchoredPosition().y, 200, 1e-3f);
+    EXPECT_NEAR(ball->Get<Body>()->velocity().x, 100, 1e-3f);
+}
+
+TEST(Body, ObjectsPlacedByCodeStayExactlyWhereTheyWerePut) {
+    // A guard set by position every step: no round trip through metres may shift it.
+    PhysicsScene s(Screen(720, 1280));
+    Object* guard = s.Ball("Gaur", {0, 0}, 70, BodyType::Kinematic);
+    for (int i = 1; i <= 10; ++i) {
+        guard->SetAnchored({0.1f * static_cast<float>(i) + 100.3f, -7.7f});
+        guard->localEuler.z = 37.3f * static_cast<float>(i);
+        Vec2 at = guard->anchoredPosition();
+        float turn = guard->localEuler.z;
+        s.Steps(1);
+        EXPECT_EQ(guard->anchoredPosition(), at);
+        EXPECT_EQ(guard->localEuler.z, turn);
+    }
+}
+
+// A guard moved by code onto a character that stands still (and has gone to sleep) must still
+// touch it: kinematic with a body, or a bare collider with a static body of its own.
+class GuardMovedByCode : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GuardMovedByCode, CatchesACharacterAtRest) {
+    PhysicsScene s;
+    Object* character = s.Ball("Player 1", {0, 0}, 55);
+    character->Get<Body>()->fixedRotation = true;
+    Object* guard = s.Node("Gaur", {400, 0});
+    if (GetParam()) guard->Add<Body>(BodyType::Kinematic);
+    guard->Add<CircleCollider>()->radius = 70;
+    s.engine().FlushCreated();
+    s.Record(character);
+    s.Steps(40);
+    ASSERT_FALSE(character->Get<Body>()->IsAwake());
+    for (int i = 0; i < 200 && s.lines.empty(); ++i) {
+        Vec2 at = Vec2::MoveTowards(guard->anchoredPosition(), character->anchoredPosition(), 2.4f);
+        guard->SetAnchored(at);
+        s.Steps(1);
+    }
+    ASSERT_FALSE(s.lines.empty());
+    EXPECT_EQ(s.lines.front().substr(s.lines.front().find(' ') + 1), "Player 1 begin Gaur:Untagged");
+    // Met when the centres were 125 apart, give or take the step of 2.4.
+    EXPECT_NEAR(guard->anchoredPosition().x, 125, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Kinematic" : "BareCollider"; });
+
+TEST(Body, TurnsAreWrittenRelativeToTheParent) {
+    PhysicsScene s;
+    Object* arena = s.Node("arena", {100, 0});
+    arena->localEuler.z = 30;
+    arena->localScale = {2, 2, 1};
+    Object* wheel = Object::Create("wheel", arena);
+    wheel->SetAnchored({50, 0});
+    wheel->Add<Body>()->gravityScale = 0;
+    wheel->Add<CircleCollider>()->radius = 20;
+    s.engine().FlushCreated();
+    Vec3 start = wheel->position();
+    EXPECT_NEAR(start.x, 540 + 100 + 100 * std::cos(30 * kDeg2Rad), 1e-3f);
+    wheel->Get<Body>()->SetAngularVelocity(90);
+    s.Steps(50);
+    EXPECT_NEAR(wheel->worldRotation(), 120, 0.01f);
+    EXPECT_NEAR(wheel->localEuler.z, 90, 0.01f);
+    EXPECT_NEAR(wheel->position().x, start.x, 1e-3f);  // turning in place
+}
+
+// Colliders and bodies may come in any order, also at run time.
+struct Assembly {
+    const char* name;
+    void (*build)(PhysicsScene& s, Object* o);
+};
+
+class Assembling : public ::testing::TestWithParam<Assembly> {};
+
+TEST_P(Assembling, GivesOneDynamicBodyWithTheCollidersMass) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, -1000});
+    Object* o = s.Node("rock", {0, 0});
+    GetParam().build(s, o);
+    s.engine().FlushCreated();
+    Object* floor = s.Wall("floor", {0, -300}, {1000, 40});
+    s.Record(floor);
+    auto* body = o->Get<Body>();
+    EXPECT_NEAR(body->mass(), 3.14159f, 1e-3f);  // radius 100 = 1 m at density 1
+    s.Steps(60);
+    EXPECT_NEAR(o->anchoredPosition().y, -180, 2.0f);  // resting on the floor
+    EXPECT_EQ(s.With("floor begin rock").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, Assembling,
+    ::testing::Values(Assembly{"BodyFirst",
+                               [](PhysicsScene&, Object* o) {
+                                   o->Add<Body>();
+                                   o->Add<CircleCollider>()->radius = 100;
+                               }},
+                      Assembly{"ColliderFirst",
+                               [](PhysicsScene&, Object* o) {
+                                   o->Add<CircleCollider>()->radius = 100;
+                                   o->Add<Body>();
+                               }},
+                      Assembly{"BodyAddedLater",
+                               [](PhysicsScene& s, Object* o) {
+                                   o->Add<CircleCollider>()->radius = 100;
+                                   s.Steps(3);  // a static collider of its own until then
+                                   o->Add<Body>();
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Body, ScaleAndSettingChangesRebuildTheCollider) {
+    PhysicsScene s;
+    Object* penguin = s.Ball("penguin", {0, 0}, 100);
+    penguin->localScale = {0.4f, 0.4f, 0.4f};
+    Object* other = s.Ball("other", {120, 0}, 50, BodyType::Kinematic);
+    s.Record(other);
+    s.Steps(1);
+    EXPECT_TRUE(s.lines.empty());  // 40 + 50 < 120
+    EXPECT_NEAR(penguin->Get<Body>()->mass(), 3.14159f * 0.16f, 1e-3f);
+    penguin->localScale = {1, 1, 1};
+    s.Steps(1);
+    EXPECT_EQ(s.With("begin").size(), 1u);
+    EXPECT_NEAR(penguin->Get<Body>()->mass(), 3.14159f, 1e-3f);
+    other->Get<CircleCollider>()->isSensor = true;  // keeps touching: no new begin, no end
+    s.Steps(2);
+    EXPECT_EQ(s.With("begin").size(), 1u);
+    EXPECT_TRUE(s.With("end").empty());
+}
+
+TEST(Body, AnInactiveObjectsBodyStandsOutOfTheWorld) {
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    ball->Get<Body>()->SetVelocity({100, 0});
+    Object* wall = s.Wall("wall", {0, 0}, {40, 40});  // overlapping, but switched off
+    wall->SetActive(false);
+    s.Record(ball);
+    ball->SetActive(false);
+    s.Steps(10);
+    EXPECT_EQ(ball->anchoredPosition().x, 0);
+    ball->SetActive(true);
+    s.Steps(10);
+    EXPECT_NEAR(ball->anchoredPosition().x, 20, 1e-3f);
+    EXPECT_TRUE(s.lines.empty());
+}
+
+TEST(Body, GravityIsResetWhenTheSceneUnloads) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, -1500});
+    s.engine().LoadScene("Other");
+    EXPECT_EQ(s.physics().gravity(), Vec2{});
+}

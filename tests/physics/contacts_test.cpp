@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "physics_scene.h"
+
+using namespace engine;
+using physics_test::PhysicsScene;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Sets its body's velocity before every step, as the characters do.
+class Pusher : public Component {
+public:
+    explicit Pusher(Vec2 v) : v_(v) {}
+    void PhysicsStep() override { object().Get<Body>()->SetVelocity(v_); }
+
+private:
+    Vec2 v_;
+};
+
+}  // namespace
+
+TEST(Contacts, BeginPersistAndEndReachBothSidesAfterTheStep) {
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {3, 0}, 50);
+    runner->tag = "Player";
+    runner->Get<Body>()->SetVelocity({500, 0});
+    Object* wall = s.Wall("wallRight", {200, 0}, {40, 400});  // its face at x = 180
+    wall->tag = "gameZone";
+    auto* rec = s.Record(runner);
+    s.Record(wall);
+    float xAtBegin = 0;
+    rec->onBegin = [&](const Contact&) { xAtBegin = runner->anchoredPosition().x; };
+
+    s.Steps(12);  // 10 px a step: after 12 steps the ball is 7 px short of the wall
+    EXPECT_TRUE(s.lines.empty());
+    s.Steps(1);
+    EXPECT_EQ(s.lines, (Lines{"13 Runner begin wallRight:gameZone", "13 wallRight begin Runner:Player"}));
+    EXPECT_GT(xAtBegin, 125.0f);  // the ball had already moved this step when it was told
+
+    s.lines.clear();
+    s.Steps(3);  // it rests against the wall
+    EXPECT_EQ(s.lines, (Lines{"14 Runner persist wallRight:gameZone", "14 wallRight persist Runner:Player",
+                              "15 Runner persist wallRight:gameZone", "15 wallRight persist Runner:Player",
+                              "16 Runner persist wallRight:gameZone", "16 wallRight persist Runner:Player"}));
+
+    s.lines.clear();
+    runner->SetAnchored({0, 0});  // taken away by code
+    s.Steps(2);
+    EXPECT_EQ(s.lines, (Lines{"17 Runner end wallRight:gameZone", "17 wallRight end Runner:Player"}));
+}
+
+TEST(Contacts, SensorsReportButLetBodiesThrough) {
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {0, 0}, 50);
+    runner->Get<Body>()->SetVelocity({500, 0});
+    Object* zone = s.Wall("BGmatrix", {200, 0}, {40, 400});
+    zone->Get<BoxCollider>()->isSensor = true;
+    s.Record(runner);
+    s.Record(zone);
+    s.Steps(60);
+    EXPECT_NEAR(runner->anchoredPosition().x, 600, 0.1f);  // never slowed down
+    ASSERT_EQ(s.With("begin").size(), 2u);
+    ASSERT_EQ(s.With("end").size(), 2u);
+    // Box2D finds contacts at the start of a step: the ball reaches the zone (x = 130) in
+    // step 13, which is reported after step 14; it leaves (x = 270) in step 27.
+    EXPECT_EQ(s.lines.front(), "14 Runner begin BGmatrix:Untagged");
+    EXPECT_EQ(s.With("Runner end").front(), "29 Runner end BGmatrix:Untagged");
+    EXPECT_EQ(s.With("Runner persist").size(), 14u);
+    EXPECT_EQ(s.With("BGmatrix persist").size(), 14u);
+}
+
+// The runner rests against a wall; then it leaves in one of these ways. The wall is told the
+// contact ended; the runner hears nothing more.
+struct Leaving {
+    const char* name;
+    void (*leave)(Object& runner);
+};
+
+class LeavingContact : public ::testing::TestWithParam<Leaving> {};
+
+TEST_P(LeavingContact, TellsOnlyTheOneThatStays) {
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {0, 0}, 50);
+    runner->Add<Pusher>(Vec2{100, 0});
+    s.Wall("wall", {60, 0}, {40, 400});
+    s.Record(runner);
+    s.Record(Object::Find("wall"));
+    s.Steps(3);
+    ASSERT_EQ(s.With("begin").size(), 2u);
+
+    s.lines.clear();
+    GetParam().leave(*runner);
+    s.Steps(3);
+    EXPECT_EQ(s.lines, (Lines{"4 wall end Runner:Untagged"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, LeavingContact,
+    ::testing::Values(
+        Leaving{"ColliderDisabled", [](Object& o) { o.Get<CircleCollider>()->SetEnabled(false); }},
+        Leaving{"ObjectDeactivated", [](Object& o) { o.SetActive(false); }},
+        // Outside a frame the object is freed at once, before the end is reported.
+        Leaving{"ObjectDestroyed", [](Object& o) { Object::Destroy(&o); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Contacts, ADisabledColliderPassesThroughAndBeginsAgainWhenEnabled) {
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {0, 0}, 50);
+    runner->Add<Pusher>(Vec2{100, 0});
+    s.Wall("wall", {60, 0}, {40, 400});
+    s.Record(runner);
+    s.Steps(3);
+    auto* collider = runner->Get<CircleCollider>();
+    collider->SetEnabled(false);
+    s.Steps(30);  // walks into the wall, 2 px a step
+    EXPECT_GT(runner->anchoredPosition().x, 45.0f);
+    s.lines.clear();
+    collider->SetEnabled(true);
+    s.Steps(1);
+    EXPECT_EQ(s.lines, (Lines{"34 Runner begin wall:Untagged"}));
+}
+
+// A character between two hazards that touch it in the same step; its handler acts on the
+// first report. Whichever pair Box2D reports first, the second one must reflect what happened.
+struct Handler {
+    const char* name;
+    void (*act)(Object& self, Object& other, Object& third);
+    int expectLines;
+};
+
+class ActingInCallbacks : public ::testing::TestWithParam<Handler> {};
+
+TEST_P(ActingInCallbacks, LaterReportsSeeTheChange) {
+    PhysicsScene s;
+    Object* c = s.Ball("C", {0, 0}, 50);
+    c->tag = "Player";
+    Object* h1 = s.Ball("H1", {90, 0}, 50, BodyType::Kinematic);
+    Object* h2 = s.Ball("H2", {-90, 0}, 50, BodyType::Kinematic);
+    auto* rec = s.Record(c);
+    s.Record(h1);
+    s.Record(h2);
+    int begins = 0;
+    rec->onBegin = [&](const Contact& contact) {
+        if (begins++ > 0) return;
+        Object* third = contact.other == h1 ? h2 : h1;
+        GetParam().act(*c, *contact.other, *third);
+    };
+    s.Steps(4);
+    ASSERT_FALSE(s.lines.empty());
+    std::string first = s.lines.front().substr(10);  // "1 C begin " + the hazard's name
+    first = first.substr(0, first.find(':'));
+    std::string third = first == "H1" ? "H2" : "H1";
+    EXPECT_EQ(begins, 1) << "the character heard of the second hazard";
+    EXPECT_TRUE(s.With(third + " begin").empty()) << "the second pair was reported";
+    EXPECT_EQ(static_cast<int>(s.lines.size()), GetParam().expectLines) << ::testing::PrintToString(s.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ActingInCallbacks,
+    ::testing::Values(
+        // Out at once: "1 C begin", "1 H begin C", then "2 H end C" and silence.
+        Handler{"DestroysItself", [](Object& self, Object&, Object&) { Object::Destroy(&self); }, 3},
+        Handler{"DisablesItsCollider",
+                [](Object& self, Object&, Object&) { self.Get<CircleCollider>()->SetEnabled(false); },
+                3},
+        Handler{"DeactivatesItself", [](Object& self, Object&, Object&) { self.SetActive(false); }, 3},
+        // The first pair goes on (begin and three persists for both), the third never shows.
+        Handler{"DestroysTheOtherHazard", [](Object&, Object&, Object& third) { Object::Destroy(&third); },
+                8},
+        // Both of the first pair are gone: only the character's own begin is told.
+        Handler{"DestroysBothOfThePair",
+                [](Object& self, Object& other, Object&) {
+                    Object::Destroy(&other);
+                    Object::Destroy(&self);
+                },
+                1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Contacts, DestroyingInsideEndAndPersistIsSafe) {
+    PhysicsScene s;
+    Object* a = s.Ball("A", {0, 0}, 50);
+    a->Add<Pusher>(Vec2{100, 0});
+    Object* wall = s.Wall("wall", {60, 0}, {40, 400});
+    Object* b = s.Ball("B", {0, 120}, 50, BodyType::Kinematic);
+    auto* ra = s.Record(a);
+    auto* rw = s.Record(wall);
+    ra->onPersist = [&](const Contact&) { b->SetAnchored({0, 95}); };  // B comes to touch A
+    rw->onEnd = [&](const Contact&) { Object::Destroy(wall); };
+    s.Record(b)->onBegin = [&](const Contact& c) { Object::Destroy(c.other); };
+    s.Steps(6);
+    // A went when B touched it; the wall heard the end and went too; B is alone.
+    EXPECT_EQ(Object::Find("A"), nullptr);
+    EXPECT_EQ(Object::Find("wall"), nullptr);
+    EXPECT_FALSE(s.With("wall end A").empty());
+    EXPECT_TRUE(s.With("A end").empty());
+}
+
+TEST(Contacts, SwitchingABodyToKinematicAndBackKeepsItsContact) {
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {0, 0}, 50);
+    runner->Add<Pusher>(Vec2{100, 0});
+    Object* rock = s.Ball("rock", {95, 0}, 50, BodyType::Kinematic);
+    s.Record(runner);
+    s.Steps(3);
+    auto* body = rock->Get<Body>();
+    body->SetKinematic(false);  // pushed along now
+    s.Steps(3);
+    body->SetKinematic(true);  // frozen as on a pause
+    body->Sleep();
+    s.Steps(3);
+    body->WakeUp();
+    body->SetKinematic(false);
+    s.Steps(3);
+    EXPECT_EQ(s.With("Runner begin").size(), 1u);
+    EXPECT_EQ(s.With("Runner persist").size(), 11u);
+    EXPECT_TRUE(s.With("end").empty()) << ::testing::PrintToString(s.lines);
+}
