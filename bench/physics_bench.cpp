@@ -1,12 +1,14 @@
-// One headless frame with 200 moving circles packed in a walled box, against the same bodies
-// stepped by a bare b2World: the adapter's own cost (moves in and out, contact reports) should
-// stay within half of Box2D's.
+// One headless frame with 200 circles packed in a walled box, each taking a new heading once a
+// second as the bots do, against the same bodies driven the same way in a bare b2World: the
+// adapter's own cost (moves in and out, contact reports) should stay within half of Box2D's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "platform/core/engine.h"
@@ -18,8 +20,9 @@ namespace {
 using namespace engine;
 
 constexpr int kColumns = 14, kRows = 15, kBalls = 200;
-constexpr float kRadius = 30, kSpacing = 66, kBox = 1000, kWall = 40, kSpeed = 400;
+constexpr float kRadius = 30, kSpacing = 66, kBox = 1000, kWall = 40, kSpeed = 192;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr long kStepsPerHeading = 50;
 
 // Start of ball i: a grid inside the box, heading in a direction of its own.
 Vec2 StartOf(int i) {
@@ -28,8 +31,13 @@ Vec2 StartOf(int i) {
     return {x, y};
 }
 
-Vec2 VelocityOf(int i) {
-    float a = static_cast<float>(i) * 2.39996f;  // golden angle: even spread of headings
+// Heading of ball i at physics step `step`: ball i turns at steps i, i + 50, i + 100 ...
+bool TurnsAt(int i, long step) {
+    return step % kStepsPerHeading == i % kStepsPerHeading;
+}
+Vec2 VelocityOf(int i, long step) {
+    // The golden angle spreads the headings evenly.
+    float a = static_cast<float>(i + step / kStepsPerHeading * 7) * 2.39996f;
     return Vec2{std::cos(a), std::sin(a)} * kSpeed;
 }
 
@@ -42,9 +50,23 @@ const std::pair<Vec2, Vec2> kWalls[] = {
 };
 
 class StepCounter : public Component {
-public:
+  public:
     void PhysicsStep() override { ++steps; }
     long steps = 0;
+};
+
+class Wanderer : public Component {
+  public:
+    Wanderer(int index, const StepCounter* clock) : index_(index), clock_(clock) {}
+    void PhysicsStep() override {
+        if (TurnsAt(index_, clock_->steps)) body_->SetVelocity(VelocityOf(index_, clock_->steps));
+    }
+    void SceneStart() override { body_ = object().Get<Body>(); }
+
+  private:
+    int index_;
+    const StepCounter* clock_;
+    Body* body_ = nullptr;
 };
 
 void EngineFrame(benchmark::State& state) {
@@ -52,6 +74,7 @@ void EngineFrame(benchmark::State& state) {
     StepCounter* counter = nullptr;
     h.engine().RegisterScene("Box", [&](Object& canvas) {
         counter = canvas.Add<StepCounter>();
+        counter->executionOrder = -1;  // the clock ticks first
         for (auto& [at, size] : kWalls) {
             Object* w = Object::Create("wall", &canvas);
             w->SetAnchored(at);
@@ -63,11 +86,12 @@ void EngineFrame(benchmark::State& state) {
             o->SetAnchored(StartOf(i));
             auto* body = o->Add<Body>();
             body->gravityScale = 0;
-            body->SetVelocity(VelocityOf(i));
+            body->SetVelocity(VelocityOf(i, 0));
             auto* c = o->Add<CircleCollider>();
             c->radius = kRadius;
             c->friction = 0;
-            c->restitution = 1;
+            c->restitution = 0.5f;
+            o->Add<Wanderer>(i, counter);
         }
     });
     h.engine().LoadScene("Box");
@@ -79,6 +103,7 @@ void EngineFrame(benchmark::State& state) {
 void BareWorld(benchmark::State& state) {
     // Same scene in metres (100 px to the metre on the default screen).
     b2World world(b2Vec2(0, 0));
+    std::vector<b2Body*> balls;
     for (auto& [at, size] : kWalls) {
         b2BodyDef def;
         def.position.Set(at.x / 100, at.y / 100);
@@ -91,15 +116,17 @@ void BareWorld(benchmark::State& state) {
         def.type = b2_dynamicBody;
         def.gravityScale = 0;
         def.position.Set(StartOf(i).x / 100, StartOf(i).y / 100);
-        def.linearVelocity.Set(VelocityOf(i).x / 100, VelocityOf(i).y / 100);
+        Vec2 v = VelocityOf(i, 0);
+        def.linearVelocity.Set(v.x / 100, v.y / 100);
         b2CircleShape circle;
         circle.m_radius = kRadius / 100;
         b2FixtureDef f;
         f.shape = &circle;
         f.density = 1;
         f.friction = 0;
-        f.restitution = 1;
-        world.CreateBody(&def)->CreateFixture(&f);
+        f.restitution = 0.5f;
+        balls.push_back(world.CreateBody(&def));
+        balls.back()->CreateFixture(&f);
     }
     float accumulator = 0;
     long steps = 0;
@@ -108,8 +135,13 @@ void BareWorld(benchmark::State& state) {
         accumulator += kFrame;
         while (accumulator + 1e-6f >= Engine::kPhysicsStep) {
             accumulator -= Engine::kPhysicsStep;
-            world.Step(Engine::kPhysicsStep, 8, 3);
             ++steps;
+            for (int i = 0; i < kBalls; ++i) {
+                if (!TurnsAt(i, steps)) continue;
+                Vec2 v = VelocityOf(i, steps);
+                balls[static_cast<size_t>(i)]->SetLinearVelocity(b2Vec2(v.x / 100, v.y / 100));
+            }
+            world.Step(Engine::kPhysicsStep, 8, 3);
         }
     }
     state.counters["steps/frame"] =
@@ -121,10 +153,11 @@ BENCHMARK(BareWorld)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

@@ -4,30 +4,42 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
-#include <regex>
+#include <string_view>
 
 namespace Scuffleton {
 
 namespace {
+
 constexpr int kUsageError = 2;
+
+// A whole number of at most `maxDigits` digits and nothing else.
+bool Digits(std::string_view text, size_t maxDigits, std::uint64_t* value) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return std::from_chars(text.data(), text.data() + text.size(), *value).ec == std::errc();
 }
 
+}  // namespace
+
+bool ParseSeed(const std::string& text, std::uint64_t* seed) { return Digits(text, 20, seed); }
+
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error) {
-    static const std::regex shape(R"(^([0-9]{1,6})[xX]([0-9]{1,6})$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, shape)) {
+    size_t x = text.find_first_of("xX");
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !Digits(std::string_view(text).substr(0, x), 6, &w) ||
+        !Digits(std::string_view(text).substr(x + 1), 6, &h)) {
         *error = "--screen: expected WIDTHxHEIGHT in pixels, e.g. 1080x1920, not \"" + text + "\"";
         return false;
     }
-    int w = std::stoi(m[1].str());
-    int h = std::stoi(m[2].str());
-    if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide) {
+    const std::uint64_t low = kMinScreenSide, high = kMaxScreenSide;
+    if (w < low || h < low || w > high || h > high) {
         *error = "--screen: each side must be " + std::to_string(kMinScreenSide) + " to " +
                  std::to_string(kMaxScreenSide) + " pixels, not " + text;
         return false;
     }
-    *width = w;
-    *height = h;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return true;
 }
 
@@ -56,6 +68,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         ->type_name("FILE|-");
     app.add_option("--screenshot", o.screenshotPath, "Save the last frame of the run as PNG")
         ->type_name("FILE");
+    app.add_option("--ads", o.adsPath,
+                   "JSON file of how the simulated ad networks behave (latency, outcome)")
+        ->type_name("FILE");
     app.add_flag("--list-objects", o.listObjects,
                  "At the end of the run, print the scene's objects and which ones a script "
                  "can click");
@@ -77,11 +92,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         o.seconds = seconds;
     }
     if (seedOpt->count() > 0) {
-        // Strictly digits: the library would take "-1" as the largest seed.
-        static const std::regex digits("^[0-9]{1,20}$");
         std::uint64_t value = 0;
-        if (!std::regex_match(seed, digits) ||
-            std::from_chars(seed.data(), seed.data() + seed.size(), value).ec != std::errc())
+        if (!ParseSeed(seed, &value))
             return refuse("--seed: must be a whole number from 0 to 18446744073709551615");
         o.seed = value;
     }
@@ -92,7 +104,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     }
     for (auto [name, value] :
          {std::pair{"--prefs", &o.prefsPath}, std::pair{"--script", &o.scriptPath},
-          std::pair{"--events", &o.eventsPath}, std::pair{"--screenshot", &o.screenshotPath}}) {
+          std::pair{"--events", &o.eventsPath}, std::pair{"--screenshot", &o.screenshotPath},
+          std::pair{"--ads", &o.adsPath}}) {
         if (app.count(name) > 0 && value->empty())
             return refuse(std::string(name) + ": needs a file name");
     }

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string eventsPath;      // empty: no event log; "-": standard output
     std::string screenshotPath;  // empty: none; else the last frame as PNG
     bool listObjects = false;    // print the object tree at the end of the run
+    std::string adsPath;         // empty: the ad networks' default behaviour
 };
 
 // Screen sizes outside this range are refused: too small to lay anything out, or larger than
@@ -27,6 +28,10 @@ constexpr int kMaxScreenSide = 8192;
 
 // Parses "WxH" into a screen size within the limits, or explains what is wrong.
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error);
+
+// Parses a seed: digits only, 0 to 18446744073709551615 (the library would take "-1" as the
+// largest seed).
+bool ParseSeed(const std::string& text, std::uint64_t* seed);
 
 // Parses the command line. Returns nothing when the run should go on, or the exit code to end
 // with (0 after --help, 2 after a bad option) once the message has been written to out or err.

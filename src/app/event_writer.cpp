@@ -42,8 +42,8 @@ void EventWriter::Write(const nlohmann::json& event) {
     nlohmann::json line = event;
     RoundFloats(line);
     *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    // Someone reading the pipe wants each line as it happens; a file is flushed at the end.
-    if (out_ == &std::cout) out_->flush();
+    // Each line as it happens: for whoever reads the pipe, and so a crash keeps what led to it.
+    out_->flush();
 }
 
 bool EventWriter::Finish(std::string* error) {

@@ -1,5 +1,8 @@
 #include "app/run_app.h"
 
+#include "platform/ads/ad_behaviour.h"
+#include "platform/ads/ad_networks.h"
+
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -85,6 +88,9 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
         script = LoadScript(options.scriptPath, &message);
         if (!script) return usage(message);
     }
+    engine::ads::AdBehaviour ads;
+    if (!options.adsPath.empty() && !engine::ads::LoadAdBehaviour(options.adsPath, ads, &message))
+        return usage(message);
     std::unique_ptr<EventWriter> writer;
     if (!options.eventsPath.empty()) {
         writer = EventWriter::Open(options.eventsPath, &message);
@@ -135,6 +141,9 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
     int code = kExitOk;
     bool finished = false;
     try {
+        // Before the setup, whose start-up loads must already behave as asked. Headless, a
+        // full-screen advert closes by itself; in the window a person closes it.
+        engine::ads::AdNetworks::Configure(ads, options.headless);
         setup(engine);
         RunControl control(options, engine, player ? &*player : nullptr);
         if (options.headless) {

@@ -5,19 +5,14 @@
 #include <string>
 
 #include "platform/core/painter.h"
+#include "util/ui_kit.h"
 
 namespace Scuffleton {
 
 using engine::Color;
 using engine::Vec2;
 
-namespace {
-Color Darker(Color c, float k) {
-    return {static_cast<unsigned char>(c.r * k), static_cast<unsigned char>(c.g * k),
-            static_cast<unsigned char>(c.b * k), c.a};
-}
-Color Fade(Color c, float a) { return c.WithAlpha(static_cast<unsigned char>(c.a * a)); }
-}  // namespace
+using Kit::Darker;
 
 Pose Pose::Of(const engine::Object& o) {
     Pose pose;
@@ -44,7 +39,7 @@ void CharacterFigure::Draw(engine::Painter& p) {
     if (out) {
         // Falls flat and fades: shadow shrinks, body greys out, eyes become crosses.
         float t = std::clamp(pose.time / 0.6f, 0.0f, 1.0f);
-        Color body = Fade(Darker(color, 1.0f - 0.45f * t), 1.0f - 0.45f * t);
+        Color body = Kit::Faded(Darker(color, 1.0f - 0.45f * t), 1.0f - 0.45f * t);
         p.Circle(c + Vec2{0, -r * 0.15f}, r * (1.05f - 0.1f * t), Color{0, 0, 0, 50});
         p.Rect(c, {r * 2.0f, r * (2.0f - 0.9f * t)}, heading + 20 * t, body, r * (1 - 0.4f * t));
         for (float side : {-1.0f, 1.0f}) {

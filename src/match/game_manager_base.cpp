@@ -10,8 +10,8 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences_store.h"
 #include "shell/main_check.h"
-#include "shell/static_data.h"
 #include "sound/sound_controller.h"
+#include "sound/sound_settings.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton {
@@ -100,26 +100,15 @@ void GameManagerBase::SetTime() {
 }
 
 void GameManagerBase::GetStatusVolume() {
-    float music = Prefs().GetFloat(StaticData::Key_Music_Volume, 4);
-    float sound = Prefs().GetFloat(StaticData::Key_Sound_Volume, 4);
-    if (auto* s = soundSlider.get()) s->SetValueWithoutNotify(sound == 0 ? 0.0f : 1.0f);
-    if (auto* s = musicSlider.get()) s->SetValueWithoutNotify(music == 0 ? 0.0f : 1.0f);
+    SoundSettings::GetStatusVolume(musicSlider.get(), soundSlider.get());
 }
 
 void GameManagerBase::OnValueMusicChanged() {
-    bool on = musicSlider && musicSlider->value() != 0;
-    if (auto* m = BGmusic.get()) m->SetMute(!on);
-    float level = on ? StaticData::const_volumeMax : 0.0f;
-    StaticData::bgVolume = level;
-    Prefs().SetFloat(StaticData::Key_Music_Volume, level);
-    Prefs().Save();
+    SoundSettings::OnValueMusicChanged(musicSlider.get(), BGmusic.get());
 }
 
 void GameManagerBase::OnValueSoundChanged() {
-    auto* sound = SoundController::instance.get();
-    if (!sound) return;
-    sound->isMuteSfx = soundSlider && soundSlider->value() != 0;
-    sound->OnClickMuteSfx();
+    SoundSettings::OnValueSoundChanged(soundSlider.get());
 }
 
 PlayerControllBase* GameManagerBase::Character(const engine::Ref<engine::Object>& rect) {
@@ -285,11 +274,11 @@ void GameManagerBase::SetLose() {
     SetBotIdle(true);
     if (auto* app = MainCheck::Instance) app->isWin = false;
     isPauseGame = true;
-    HazardStop();
-    if (ResultDelay() <= 0)
+    HazardStopOnLose();
+    if (LoseDelay() <= 0)
         ResultStep(false, false);
     else
-        Delay(ResultDelay(), [this] { ResultStep(false, false); });
+        Delay(LoseDelay(), [this] { ResultStep(false, false); });
 }
 
 void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
@@ -337,18 +326,19 @@ void GameManagerBase::SetBotIdle(bool isPause) {
     }
 }
 
-void GameManagerBase::ShowPausePanel() {
+void GameManagerBase::ShowPausePanel(std::function<void()> onShown) {
     if (auto* p = panelPause.get()) {
         p->SetActive(true);
-        TweenControl::GetInstance()->ScaleFromZero(p, 0.5f);
+        TweenControl::GetInstance()->ScaleFromZero(p, 0.5f, std::move(onShown));
     }
 }
 
-void GameManagerBase::HidePausePanel() {
+void GameManagerBase::HidePausePanel(std::function<void()> onHidden) {
     if (auto* p = panelPause.get()) {
         engine::Ref<engine::Object> panel = p;
-        TweenControl::GetInstance()->ScaleFromOne(p, 0.5f, [panel] {
+        TweenControl::GetInstance()->ScaleFromOne(p, 0.5f, [panel, onHidden] {
             if (auto* q = panel.get()) q->SetActive(false);
+            if (onHidden) onHidden();
         });
     }
 }

@@ -109,19 +109,25 @@ protected:
     // In mini-games with a bot survivor rule the last character standing must be a person.
     virtual bool BotSurvivorLoses() const { return false; }
     virtual void HazardStop() {}
+    // SetLose's hazard stop; by default the same as SetWin's.
+    virtual void HazardStopOnLose() { HazardStop(); }
     virtual void HazardPause() {}
     virtual void HazardResume() {}
     // Win and lose steps, right after the ad bookkeeping (hide the hazard objects).
     virtual void HazardCleanUp() {}
     virtual float ResultDelay() const { return 1.0f; }
+    // The lose step's delay; the same as the win step's unless a mini-game says otherwise.
+    virtual float LoseDelay() const { return ResultDelay(); }
     virtual float HomeDelay() const { return 0.0f; }
     virtual bool HomeWinClearsContinue() const { return true; }
 
     // --- pieces of the frame for overrides to reuse ---
     void Delay(float seconds, std::function<void()> step);
     void PlayClip(const std::string& clip);
-    void ShowPausePanel();
-    void HidePausePanel();
+    // Each takes an optional step for when its scaling completes (after the hide, for the
+    // second).
+    void ShowPausePanel(std::function<void()> onShown = nullptr);
+    void HidePausePanel(std::function<void()> onHidden = nullptr);
     // The win (true) or lose step of the result panel.
     void ResultStep(bool win, bool activePlayerWin);
     // Marks the match decided; false when it already was (a result is decided once).

@@ -1,6 +1,7 @@
 #include "match/match_scene.h"
 
 #include "match/figures.h"
+#include "menu/menu_widgets.h"
 #include "menu/seat_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/painter.h"
@@ -126,8 +127,10 @@ void PausePanel(Object& canvas, GameManagerBase* gm) {
     gm->btnRePlay1 = Kit::MakeButton(box, "btnRePlay1", "REPLAY", {0, 70}, {520, 130}, P::kBlue);
     gm->btnHomePause =
         Kit::MakeButton(box, "btnHomePause", "HOME", {0, -90}, {520, 130}, P::kRed);
-    gm->musicSlider = Kit::Switch(box, "musicSlider", "Music", {0, -260});
-    gm->soundSlider = Kit::Switch(box, "soundSlider", "Sound", {0, -380});
+    gm->musicSlider = Kit::Switch(box, "musicSlider", "MUSIC", {-40, -260});
+    gm->soundSlider = Kit::Switch(box, "soundSlider", "SOUND", {-40, -380});
+    MenuWidgets::SwitchStateLabel(box, gm->musicSlider.get());
+    MenuWidgets::SwitchStateLabel(box, gm->soundSlider.get());
     gm->musicSlider->AddListener([gm](float) { gm->OnValueMusicChanged(); });
     gm->soundSlider->AddListener([gm](float) { gm->OnValueSoundChanged(); });
     gm->panelPause = root;

@@ -133,7 +133,7 @@ void PlayerControllBase::GoOut() {
     if (int place = OutSiblingIndex(); place >= 0) object().SetSiblingIndex(place);
     if (loseAtOnce) {
         gm->SetLose();
-    } else if (onlyPersonOut) {
+    } else if (onlyPersonOut && OnlyPersonOutShieldsOthers()) {
         for (auto& r : gm->lstTransPlayer)
             if (auto* other = GameManagerBase::Character(r)) other->SetColliderEnabled(false);
     }

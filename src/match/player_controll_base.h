@@ -63,6 +63,9 @@ protected:
     // In mini-games with a bot survivor rule the only person going out does not lose at once:
     // the result is decided by CheckWin and the others become untouchable.
     virtual bool OnlyPersonOutLoses() const { return true; }
+    // When it does not lose at once: whether the characters left can no longer be hit (the
+    // match then runs to the clock); false lets them play on until one is left.
+    virtual bool OnlyPersonOutShieldsOthers() const { return true; }
     // Sibling place of a character that is out: -1 leaves it where it is.
     virtual int OutSiblingIndex() const { return 0; }
     // The border: contacts that begin or persist with these turn the character.

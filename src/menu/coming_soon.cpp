@@ -23,7 +23,7 @@ void BuildComingSoonScene(Object& canvas, const std::string& sceneName) {
             label = games[i].label;
         }
 
-    Kit::Node(&canvas, "Background", {0, 0}, {4000, 4000})->Add<MenuBackdrop>();
+    Kit::Node(&canvas, "Background", {0, 0}, {1080, 1920})->Add<MenuBackdrop>();
     Object* card = Kit::Node(&canvas, "Card", {0, 60}, {896, 1256});
     Kit::Box(card, "Edge", {0, 0}, {896, 1256}, P::kPanelEdge, 48);
     Object* box = Kit::Box(card, "Box", {0, 0}, {880, 1240}, P::kPanel, 42);

@@ -134,7 +134,8 @@ void DrawGuard(Pic& g) {
     g.Circle(g.Off(guard, 0.08f, -0.12f), 0.6f, {0, 0, 0, 60});
     g.Circle(guard, 0.58f, {28, 44, 96, 255});
     g.Circle(guard, 0.52f, {52, 78, 160, 255});
-    g.Rect(g.Off(guard, 0, -0.28f), 0.22f, 0.22f, {255, 214, 64, 255}, 0.05f, 45);  // badge
+    g.Circle(g.Off(guard, 0.22f, -0.3f), 0.1f, {255, 214, 64, 255});  // badge
+    g.Circle(g.Off(guard, 0.22f, -0.3f), 0.05f, {220, 160, 30, 255});
     // Cap and visor.
     g.Rect(g.Off(guard, 0, 0.5f), 0.84f, 0.3f, {24, 34, 74, 255}, 0.12f);
     g.Rect(g.Off(guard, -0.24f, 0.36f), 0.62f, 0.1f, {16, 22, 52, 255}, 0.05f);
@@ -142,7 +143,8 @@ void DrawGuard(Pic& g) {
         Vec2 e = g.Off(guard, -0.16f + 0.2f * s, 0.08f);
         g.Circle(e, 0.12f, kWhite);
         g.Circle(g.Off(e, -0.05f, 0), 0.06f, kInk);
-        g.Line(g.Off(e, -0.12f, 0.12f + 0.05f * s), g.Off(e, 0.12f, 0.12f - 0.05f * s), 0.05f,
+        // Frowning: the brows dip towards the middle of the face.
+        g.Line(g.Off(e, -0.12f, 0.14f - 0.05f * s), g.Off(e, 0.12f, 0.14f + 0.05f * s), 0.05f,
                kInk);
     }
     g.Alert(g.Off(guard, 0.45f, 0.62f), 0.18f);
@@ -195,7 +197,7 @@ void DrawRocks(Pic& g) {
 }
 
 void Penguin(const Pic& g, Vec2 c, float k, float lean) {
-    g.Circle(g.Off(c, 0.05f * k, -0.42f * k), 0.36f * k, {0, 0, 0, 50});
+    g.Rect(g.Off(c, 0.05f * k, -0.44f * k), 0.7f * k, 0.16f * k, {0, 0, 0, 45}, 0.08f * k);
     g.Rect(c, 0.62f * k, 0.86f * k, {30, 34, 48, 255}, 0.3f * k, lean);
     g.Rect(g.Off(c, 0.04f * k, -0.06f * k), 0.42f * k, 0.62f * k, {245, 245, 250, 255}, 0.2f * k,
            lean);

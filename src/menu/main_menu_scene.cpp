@@ -36,8 +36,8 @@ const char* const kHazards[8] = {"Guard",  "Rocks",   "Penguins", "Bombs",
                                  "Drills", "Kickers", "Archers",  "Shooters"};
 
 void Header(Object& canvas, MenuManager* menu) {
-    Kit::Text(&canvas, "Title", "SCUFFLETON", {0, 770}, 124, P::kAccent, {760, 0})->shadow = {
-        0, 0, 0, 140};
+    auto* title = Kit::Text(&canvas, "Title", "SCUFFLETON", {0, 770}, 124, P::kAccent, {760, 0});
+    title->shadow = {0, 0, 0, 140};
     Kit::Text(&canvas, "Subtitle", "PARTY ARENA FOR 1-4 PLAYERS", {0, 668}, 42, P::kTextDim,
               {760, 0});
     menu->btnSetting = MenuWidgets::IconButton(&canvas, "btnSetting", MenuWidgets::Icon::Gear,
@@ -57,11 +57,11 @@ engine::Button* ModeButton(Object* parent, const std::string& name, const std::s
 
 void HomeView(Object& canvas, MenuManager* menu) {
     Object* home = Kit::Node(&canvas, "Home", {0, 0}, {1080, 1920});
-    Object* crowd = Kit::Node(home, "Crowd", {0, 330}, {900, 200});
+    Object* crowd = Kit::Node(home, "Crowd", {0, 360}, {900, 200});
     for (int i = 0; i < 4; ++i) {
         Object* f = Kit::Node(crowd, "Figure" + std::to_string(i + 1), {-315.0f + i * 210.0f, 0},
                               {150, 150});
-        f->localEuler.z = -90;  // looking at the players
+        f->localEuler.z = 90;  // eyes up, name tag below
         auto* fig = f->Add<CharacterFigure>();
         fig->color = P::kSeat[i];
         fig->seat = i + 1;
@@ -71,6 +71,9 @@ void HomeView(Object& canvas, MenuManager* menu) {
                                     {0, 20}, P::kBlue);
     menu->btnAdvanture =
         ModeButton(home, "btnAdvanture", "ADVENTURE", "A new game every level", {0, -230}, P::kGo);
+    Object* tip = Kit::Box(home, "Tip", {0, -520}, {760, 170}, {255, 255, 255, 14}, 36);
+    Kit::Text(tip, "Line1", "Up to 4 players on one screen", {0, 30}, 42, P::kTextDim, {700, 0});
+    Kit::Text(tip, "Line2", "Empty seats are played by bots", {0, -30}, 42, P::kTextDim, {700, 0});
 }
 
 Object* Card(Object* content, int index, const MiniGameScene& game, Vec2 at) {
@@ -85,17 +88,23 @@ Object* Card(Object* content, int index, const MiniGameScene& game, Vec2 at) {
                              P::kTextDim, {200, 50});
     hazard->align = engine::TextAlign::Right;
     if (!game.build) {
-        Object* soon = Kit::Box(card, "Soon", {kCardSize.x * 0.5f - 80, kCardSize.y * 0.5f - 40},
-                                {130, 50}, P::kAccent, 25);
-        Kit::Text(soon, "Text", "SOON", {0, 0}, 32, {60, 40, 10, 255}, {120, 0})->shadow = {};
+        // Straddles the card's top edge, so the picture stays in full view.
+        Object* soon = Kit::Box(card, "Soon", {kCardSize.x * 0.5f - 78, kCardSize.y * 0.5f + 4},
+                                {120, 40}, P::kAccent, 20);
+        Kit::Text(soon, "Text", "SOON", {0, 0}, 28, {60, 40, 10, 255}, {110, 0})->shadow = {};
     }
     return card;
 }
 
 void ListPanel(Object& canvas, MenuManager* menu) {
     Object* panel = Kit::Node(&canvas, "PanelList", {0, 0}, {1080, 1920});
-    Object* backdrop = Kit::Box(panel, "Backdrop", {0, -170}, {4000, 1580}, P::kBackground, 0);
-    backdrop->Get<engine::Image>()->blocksPointer = true;
+    // Hides the home view with the same backdrop, so the two views join seamlessly, and keeps
+    // presses from reaching the home buttons underneath.
+    Object* backdrop = Kit::Node(panel, "Backdrop", {0, 0}, {1080, 1920});
+    backdrop->Add<MenuBackdrop>();
+    auto* blocker = backdrop->Add<engine::Image>();
+    blocker->color = {0, 0, 0, 0};
+    blocker->blocksPointer = true;
     menu->btnBack = MenuWidgets::IconButton(panel, "btnBack", MenuWidgets::Icon::Back, {-440, 560},
                                             110, P::kGrey);
     Kit::Text(panel, "Title", "CHOOSE A GAME", {0, 560}, 72, P::kText, {640, 0});
@@ -134,7 +143,7 @@ void Water(Object& canvas, MenuManager* menu) {
 void AdventurePanel(Object& canvas, MenuManager* menu) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "panelAdvanture", {880, 1180}, &root, "ADVENTURE");
-    box->Add<PopIn>();
+    box->Add<PopIn>()->seconds = 0.3f;
     Object* pill = Kit::Box(box, "LevelPill", {0, 392}, {300, 84}, P::kBlue, 42);
     menu->txtLevel = Kit::Text(pill, "txtLevel", "Level 0", {0, 0}, 54, P::kText, {280, 0});
     Object* frame = Kit::Box(box, "PictureFrame", {0, 128}, {700, 410}, P::kPanelEdge, 36);
@@ -164,11 +173,13 @@ void SettingsPanel(Object& canvas, MenuManager* menu) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "PanelSetting", {820, 720}, &root, "SETTINGS");
     engine::Ref<MenuManager> owner = menu;
-    engine::Slider* music = Kit::Switch(box, "musicSlider", "MUSIC", {0, 90});
+    engine::Slider* music = Kit::Switch(box, "musicSlider", "MUSIC", {-40, 90});
+    MenuWidgets::SwitchStateLabel(box, music);
     music->AddListener([owner](float) {
         if (auto* m = owner.get()) m->OnValueMusicChanged();
     });
-    engine::Slider* sfx = Kit::Switch(box, "soundSlider", "SOUND", {0, -80});
+    engine::Slider* sfx = Kit::Switch(box, "soundSlider", "SOUND", {-40, -80});
+    MenuWidgets::SwitchStateLabel(box, sfx);
     sfx->AddListener([owner](float) {
         if (auto* m = owner.get()) m->OnValueSoundChanged();
     });
@@ -192,7 +203,7 @@ void BuildMainMenu(Object& canvas) {
     // A new app state object at every visit; only the first of the run stays.
     Object::Create("MainCheck")->Add<MainCheck>();
 
-    Kit::Node(&canvas, "Background", {0, 0}, {4000, 4000})->Add<MenuBackdrop>();
+    Kit::Node(&canvas, "Background", {0, 0}, {1080, 1920})->Add<MenuBackdrop>();
     Object* menuObj = Kit::Node(&canvas, "MenuManager", {0, 0});
     auto* menu = menuObj->Add<MenuManager>();
     Object* music = Object::Create("sound", &canvas);
@@ -200,9 +211,9 @@ void BuildMainMenu(Object& canvas) {
     src->SetVolume(0.5f);
     menu->sound = src;
 
-    Header(canvas, menu);
     HomeView(canvas, menu);
     ListPanel(canvas, menu);
+    Header(canvas, menu);
     Water(canvas, menu);
     AdventurePanel(canvas, menu);
     SettingsPanel(canvas, menu);

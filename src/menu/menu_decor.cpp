@@ -66,7 +66,7 @@ void WaterWaves::Draw(engine::Painter& p) {
         for (int i = 0; i < 10; ++i) {
             float f = std::fmod(t * 0.6f + i * 0.1f, 1.0f);
             float x = left + size.x * std::fmod(i * 0.137f + t * 0.25f, 1.0f);
-            float y = bottom + size.y * (0.85f + 0.4f * std::sin(f * 3.14159f));
+            float y = bottom + size.y * (0.8f + 0.15f * std::sin(f * 3.14159f));
             p.Circle({x, y}, (6 + 4 * (i % 3)) * k * (1 - f * 0.5f), Color{230, 245, 255, 200});
         }
     }
@@ -78,7 +78,7 @@ void MenuBackdrop::Draw(engine::Painter& p) {
     Vec2 c = o.position().xy();
     float k = std::abs(o.worldScale().y);
     float t = Now();
-    p.Rect(c, size, 0, Kit::Palette::kBackground);
+    p.Rect(c, size * 4.0f, 0, Kit::Palette::kBackground);
     // Big faint blobs drifting slowly, one per seat colour.
     const Vec2 homes[4] = {{-0.35f, 0.3f}, {0.38f, 0.12f}, {-0.3f, -0.22f}, {0.32f, -0.36f}};
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,7 @@
 #include "menu/menu_manager.h"
 
+#include "sound/sound_settings.h"
+
 #include <algorithm>
 
 #include "ads/google_ads_controller.h"
@@ -226,26 +228,13 @@ void MenuManager::OnClickCloseSetting() {
 void MenuManager::OnClickAds() {}
 
 void MenuManager::GetStatusVolume() {
-    float music = Prefs().GetFloat(StaticData::Key_Music_Volume, StaticData::const_volumeMax);
-    float sfx = Prefs().GetFloat(StaticData::Key_Sound_Volume, StaticData::const_volumeMax);
-    if (auto* s = soundSlider.get()) s->SetValueWithoutNotify(sfx == 0 ? 0.0f : 1.0f);
-    if (auto* s = musicSlider.get()) s->SetValueWithoutNotify(music == 0 ? 0.0f : 1.0f);
+    SoundSettings::GetStatusVolume(musicSlider.get(), soundSlider.get());
 }
 
 void MenuManager::OnValueMusicChanged() {
-    bool on = musicSlider && musicSlider->value() != 0;
-    if (auto* m = sound.get()) m->SetMute(!on);
-    float levelNow = on ? StaticData::const_volumeMax : 0.0f;
-    StaticData::bgVolume = levelNow;
-    Prefs().SetFloat(StaticData::Key_Music_Volume, levelNow);
-    Prefs().Save();
+    SoundSettings::OnValueMusicChanged(musicSlider.get(), sound.get());
 }
 
-void MenuManager::OnValueSoundChanged() {
-    auto* sfx = SoundController::instance.get();
-    if (!sfx) return;
-    sfx->isMuteSfx = soundSlider && soundSlider->value() != 0;
-    sfx->OnClickMuteSfx();
-}
+void MenuManager::OnValueSoundChanged() { SoundSettings::OnValueSoundChanged(soundSlider.get()); }
 
 }  // namespace Scuffleton

@@ -82,4 +82,22 @@ engine::Button* CloseButton(engine::Object* box, const std::string& name) {
     return IconButton(box, name, Icon::Close, corner, 110, Kit::Palette::kRed);
 }
 
+void SwitchState::Frame() {
+    auto* label = object().Get<engine::Label>();
+    auto* s = slider.get();
+    if (!label || !s) return;
+    bool on = s->value() != 0;
+    label->text = on ? "ON" : "OFF";
+    label->color = on ? Kit::Palette::kGo : Kit::Palette::kTextDim;
+}
+
+engine::Label* SwitchStateLabel(engine::Object* parent, engine::Slider* slider) {
+    engine::Object& o = slider->object();
+    Vec2 at = o.anchoredPosition() + Vec2{o.size.x * 0.5f + 70, 0};
+    engine::Label* label =
+        Kit::Text(parent, o.name + "State", "", at, 40, Kit::Palette::kTextDim, {110, 0});
+    label->object().Add<SwitchState>()->slider = slider;
+    return label;
+}
+
 }  // namespace Scuffleton::MenuWidgets

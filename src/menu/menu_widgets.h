@@ -3,6 +3,8 @@
 
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 
 // Small pieces shared by the menu's panels and the seat panel: icons drawn by code and the
@@ -19,5 +21,15 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, Icon
 
 // The round red close button placed on a panel box's top-right corner.
 engine::Button* CloseButton(engine::Object* box, const std::string& name);
+
+// Keeps a label reading "ON" or "OFF" as an on/off slider stands.
+class SwitchState : public engine::Component {
+  public:
+    engine::Ref<engine::Slider> slider;
+    void Frame() override;
+};
+
+// The state label beside an on/off slider made by Kit::Switch.
+engine::Label* SwitchStateLabel(engine::Object* parent, engine::Slider* slider);
 
 }  // namespace Scuffleton::MenuWidgets

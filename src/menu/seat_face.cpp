@@ -5,17 +5,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/painter.h"
 #include "platform/ui/label.h"
+#include "util/ui_kit.h"
 
 namespace Scuffleton {
 
 using engine::Color;
 using engine::Vec2;
 
+using Kit::Darker;
+
 namespace {
-Color Darker(Color c, float k) {
-    return {static_cast<unsigned char>(c.r * k), static_cast<unsigned char>(c.g * k),
-            static_cast<unsigned char>(c.b * k), c.a};
-}
 constexpr Color kInk{34, 34, 46, 255};
 }  // namespace
 
@@ -44,8 +43,9 @@ void SeatFace::Draw(engine::Painter& p) {
     }
     float bob = std::sin(t * 3.0f + c.x * 0.01f) * r * 0.05f;
     face.y += bob;
-    p.Circle(face + Vec2{r * 0.08f, -r * 0.14f}, r * 1.05f, Color{0, 0, 0, 60});
     if (mode == "BOT") {
+        p.Rect(face + Vec2{r * 0.08f, -r * 0.14f}, {r * 2.1f, r * 1.8f}, 0, Color{0, 0, 0, 60},
+               r * 0.35f);
         // A robot head in the seat's colour: antenna, square visor, lit eyes.
         p.Line(face + Vec2{0, r * 0.9f}, face + Vec2{0, r * 1.35f}, r * 0.1f,
                Color{230, 230, 240, 255});
@@ -61,7 +61,8 @@ void SeatFace::Draw(engine::Painter& p) {
         p.Rect(face + Vec2{0, -r * 0.5f}, {r * 0.9f, r * 0.12f}, 0, kInk, r * 0.06f);
         return;
     }
-    // A person: the round character of the matches, with a little joystick below.
+    // A person: the round character of the matches.
+    p.Circle(face + Vec2{r * 0.08f, -r * 0.14f}, r * 1.05f, Color{0, 0, 0, 60});
     p.Circle(face, r, Darker(color, 0.65f));
     p.Circle(face, r * 0.9f, Color{255, 255, 255, 255});
     p.Circle(face, r * 0.8f, color);

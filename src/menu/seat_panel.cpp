@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/menu_decor.h"
 #include "menu/menu_widgets.h"
 #include "menu/seat_face.h"
 #include "menu/set_mode_player.h"
@@ -27,7 +26,7 @@ engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
              10);
     Kit::Node(o, "Face", {0, 0}, kSeatSize)->Add<SeatFace>()->color = color;
     // The first label is the seat's value: the seat list is read from it.
-    Kit::Text(o, "Text", "PLAYER", {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
+    Kit::Text(o, "txtBtn", "PLAYER", {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
               {kSeatSize.x - 40, 0});
     Object* badge = Kit::Box(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 62},
                              {96, 72}, {20, 22, 36, 150}, 30);
@@ -43,8 +42,7 @@ ModePlayerController* BuildSeatPanel(Object& canvas) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "PanelModePlayer", kBoxSize, &root, "CHOOSE PLAYERS");
     auto* panel = root->Add<ModePlayerController>();
-    box->Add<PopIn>();
-    Kit::Text(box, "Hint", "Tap a seat: PLAYER, BOT or NONE", {0, kBoxSize.y * 0.5f - 190}, 44,
+    Kit::Text(box, "Hint", "Tap a seat: PLAYER, BOT or NONE", {0, kBoxSize.y * 0.5f - 178}, 44,
               P::kTextDim, {kBoxSize.x - 120, 0});
     const Vec2 places[4] = {{-220, 240}, {220, 240}, {-220, -170}, {220, -170}};
     for (int i = 0; i < 4; ++i) panel->lstBtnModePlayer.emplace_back(SeatButton(box, i, places[i]));

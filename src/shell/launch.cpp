@@ -33,6 +33,11 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 void Launch(engine::Engine& engine) {
+    SetUp(engine);
+    engine.LoadScene("MainMenu");
+}
+
+void SetUp(engine::Engine& engine) {
     engine::UiSystem::Ensure();
     engine::PhysicsSystem::Ensure();
     engine::TweenSystem::Ensure();
@@ -57,7 +62,6 @@ void Launch(engine::Engine& engine) {
     engine.FlushCreated();
 
     RegisterScenes(engine);
-    engine.LoadScene("MainMenu");
 }
 
 }  // namespace Scuffleton

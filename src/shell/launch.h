@@ -7,6 +7,10 @@ namespace Scuffleton {
 // objects that survive every scene load, the scenes; then enters "MainMenu".
 void Launch(engine::Engine& engine);
 
+// Everything Launch does before it enters the first scene (tests that drive one scene start
+// from here).
+void SetUp(engine::Engine& engine);
+
 // Registers "MainMenu" and "Game1" ... "Game8" (used by Launch, and by tests that drive a
 // scene without the launch pass).
 void RegisterScenes(engine::Engine& engine);

@@ -30,6 +30,15 @@ constexpr engine::Color kSeat[4] = {
     {232, 72, 72, 255}, {64, 132, 236, 255}, {250, 200, 50, 255}, {86, 196, 96, 255}};
 }  // namespace Palette
 
+// A colour scaled towards black by `k` (0..1), alpha kept; and one with its alpha scaled.
+constexpr engine::Color Darker(engine::Color c, float k) {
+    return {static_cast<unsigned char>(c.r * k), static_cast<unsigned char>(c.g * k),
+            static_cast<unsigned char>(c.b * k), c.a};
+}
+constexpr engine::Color Faded(engine::Color c, float a) {
+    return c.WithAlpha(static_cast<unsigned char>(c.a * a));
+}
+
 // An empty object with a screen rectangle.
 engine::Object* Node(engine::Object* parent, const std::string& name, engine::Vec2 at,
                      engine::Vec2 size = {});

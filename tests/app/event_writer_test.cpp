@@ -1,6 +1,7 @@
 #include "app/event_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,8 @@
 using nlohmann::json;
 
 TEST(EventWriter, WritesOneTidyLinePerEventWhateverTheGameHandsIt) {
-    auto path = std::filesystem::temp_directory_path() / "scuffleton_event_writer.jsonl";
+    auto path = std::filesystem::temp_directory_path() /
+                ("scuffleton_event_writer_" + std::to_string(getpid()) + ".jsonl");
     std::string error;
     auto w = Scuffleton::EventWriter::Open(path.string(), &error);
     ASSERT_TRUE(w) << error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,8 +22,8 @@ struct HeadlessRun : ::testing::Test {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("scuffleton_app_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("scuffleton_app_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         options.headless = true;

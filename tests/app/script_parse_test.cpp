@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -140,7 +141,8 @@ TEST(ScriptParse, TheFaultNamesItsStepAndTheShapeIsChecked) {
 }
 
 TEST(ScriptParse, FilesThatCannotBeReadOrParsedSaySo) {
-    auto dir = std::filesystem::temp_directory_path() / "scuffleton_script_parse";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("scuffleton_script_parse_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string error;
     EXPECT_FALSE(Scuffleton::LoadScript((dir / "absent.json").string(), &error));

@@ -9,7 +9,9 @@ using physics_test::PhysicsScene;
 
 namespace {
 
-EngineSettings Screen(int w, int h) { return EngineSettings{w, h, 1}; }
+EngineSettings Screen(int w, int h) {
+    return EngineSettings{w, h, 1};
+}
 
 }  // namespace
 
@@ -138,13 +140,15 @@ TEST_P(GuardMovedByCode, CatchesACharacterAtRest) {
         s.Steps(1);
     }
     ASSERT_FALSE(s.lines.empty());
-    EXPECT_EQ(s.lines.front().substr(s.lines.front().find(' ') + 1), "Player 1 begin Gaur:Untagged");
+    EXPECT_EQ(s.lines.front().substr(s.lines.front().find(' ') + 1),
+              "Player 1 begin Gaur:Untagged");
     // Met when the centres were 125 apart, give or take the step of 2.4.
     EXPECT_NEAR(guard->anchoredPosition().x, 125, 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Kinematic" : "BareCollider"; });
+INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "Kinematic" : "BareCollider";
+});
 
 TEST(Body, TurnsAreWrittenRelativeToTheParent) {
     PhysicsScene s;

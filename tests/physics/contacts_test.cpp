@@ -10,11 +10,11 @@ namespace {
 
 // Sets its body's velocity before every step, as the characters do.
 class Pusher : public Component {
-public:
+  public:
     explicit Pusher(Vec2 v) : v_(v) {}
     void PhysicsStep() override { object().Get<Body>()->SetVelocity(v_); }
 
-private:
+  private:
     Vec2 v_;
 };
 
@@ -35,19 +35,23 @@ TEST(Contacts, BeginPersistAndEndReachBothSidesAfterTheStep) {
     s.Steps(12);  // 10 px a step: after 12 steps the ball is 7 px short of the wall
     EXPECT_TRUE(s.lines.empty());
     s.Steps(1);
-    EXPECT_EQ(s.lines, (Lines{"13 Runner begin wallRight:gameZone", "13 wallRight begin Runner:Player"}));
+    EXPECT_EQ(s.lines,
+              (Lines{"13 Runner begin wallRight:gameZone", "13 wallRight begin Runner:Player"}));
     EXPECT_GT(xAtBegin, 125.0f);  // the ball had already moved this step when it was told
 
     s.lines.clear();
     s.Steps(3);  // it rests against the wall
-    EXPECT_EQ(s.lines, (Lines{"14 Runner persist wallRight:gameZone", "14 wallRight persist Runner:Player",
-                              "15 Runner persist wallRight:gameZone", "15 wallRight persist Runner:Player",
-                              "16 Runner persist wallRight:gameZone", "16 wallRight persist Runner:Player"}));
+    EXPECT_EQ(
+        s.lines,
+        (Lines{"14 Runner persist wallRight:gameZone", "14 wallRight persist Runner:Player",
+               "15 Runner persist wallRight:gameZone", "15 wallRight persist Runner:Player",
+               "16 Runner persist wallRight:gameZone", "16 wallRight persist Runner:Player"}));
 
     s.lines.clear();
     runner->SetAnchored({0, 0});  // taken away by code
     s.Steps(2);
-    EXPECT_EQ(s.lines, (Lines{"17 Runner end wallRight:gameZone", "17 wallRight end Runner:Player"}));
+    EXPECT_EQ(s.lines,
+              (Lines{"17 Runner end wallRight:gameZone", "17 wallRight end Runner:Player"}));
 }
 
 TEST(Contacts, SensorsReportButLetBodiesThrough) {
@@ -97,11 +101,11 @@ TEST_P(LeavingContact, TellsOnlyTheOneThatStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, LeavingContact,
-    ::testing::Values(
-        Leaving{"ColliderDisabled", [](Object& o) { o.Get<CircleCollider>()->SetEnabled(false); }},
-        Leaving{"ObjectDeactivated", [](Object& o) { o.SetActive(false); }},
-        // Outside a frame the object is freed at once, before the end is reported.
-        Leaving{"ObjectDestroyed", [](Object& o) { Object::Destroy(&o); }}),
+    ::testing::Values(Leaving{"ColliderDisabled",
+                              [](Object& o) { o.Get<CircleCollider>()->SetEnabled(false); }},
+                      Leaving{"ObjectDeactivated", [](Object& o) { o.SetActive(false); }},
+                      // Outside a frame the object is freed at once, before the end is reported.
+                      Leaving{"ObjectDestroyed", [](Object& o) { Object::Destroy(&o); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Contacts, ADisabledColliderPassesThroughAndBeginsAgainWhenEnabled) {
@@ -153,21 +157,25 @@ TEST_P(ActingInCallbacks, LaterReportsSeeTheChange) {
     std::string third = first == "H1" ? "H2" : "H1";
     EXPECT_EQ(begins, 1) << "the character heard of the second hazard";
     EXPECT_TRUE(s.With(third + " begin").empty()) << "the second pair was reported";
-    EXPECT_EQ(static_cast<int>(s.lines.size()), GetParam().expectLines) << ::testing::PrintToString(s.lines);
+    EXPECT_EQ(static_cast<int>(s.lines.size()), GetParam().expectLines)
+        << ::testing::PrintToString(s.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, ActingInCallbacks,
     ::testing::Values(
         // Out at once: "1 C begin", "1 H begin C", then "2 H end C" and silence.
-        Handler{"DestroysItself", [](Object& self, Object&, Object&) { Object::Destroy(&self); }, 3},
-        Handler{"DisablesItsCollider",
-                [](Object& self, Object&, Object&) { self.Get<CircleCollider>()->SetEnabled(false); },
+        Handler{"DestroysItself", [](Object& self, Object&, Object&) { Object::Destroy(&self); },
                 3},
-        Handler{"DeactivatesItself", [](Object& self, Object&, Object&) { self.SetActive(false); }, 3},
+        Handler{
+            "DisablesItsCollider",
+            [](Object& self, Object&, Object&) { self.Get<CircleCollider>()->SetEnabled(false); },
+            3},
+        Handler{"DeactivatesItself", [](Object& self, Object&, Object&) { self.SetActive(false); },
+                3},
         // The first pair goes on (begin and three persists for both), the third never shows.
-        Handler{"DestroysTheOtherHazard", [](Object&, Object&, Object& third) { Object::Destroy(&third); },
-                8},
+        Handler{"DestroysTheOtherHazard",
+                [](Object&, Object&, Object& third) { Object::Destroy(&third); }, 8},
         // Both of the first pair are gone: only the character's own begin is told.
         Handler{"DestroysBothOfThePair",
                 [](Object& self, Object& other, Object&) {

@@ -16,7 +16,7 @@ using namespace engine;
 // Writes every contact callback as "<step> <self> <kind> <other>:<tag>" into a shared list,
 // and runs an optional action from inside the callback.
 class ContactRecorder : public Component {
-public:
+  public:
     explicit ContactRecorder(std::vector<std::string>* lines) : lines_(lines) {}
     void PhysicsStep() override { ++steps; }
     void ContactBegin(const Contact& c) override { Note("begin", c, onBegin); }
@@ -26,7 +26,7 @@ public:
     int steps = 0;
     std::function<void(const Contact&)> onBegin, onPersist, onEnd;
 
-private:
+  private:
     void Note(const char* kind, const Contact& c, const std::function<void(const Contact&)>& act) {
         lines_->push_back(std::to_string(steps) + " " + object().name + " " + kind + " " +
                           c.other->name + ":" + c.other->tag);
@@ -37,7 +37,7 @@ private:
 
 // A fresh engine with one empty scene loaded; objects go under its canvas.
 class PhysicsScene {
-public:
+  public:
     explicit PhysicsScene(EngineSettings settings = {}) : harness_(settings) {
         harness_.engine().RegisterScene("Physics", [](Object&) {});
         harness_.engine().RegisterScene("Other", [](Object&) {});
@@ -88,7 +88,7 @@ public:
         return out;
     }
 
-private:
+  private:
     testing_support::EngineHarness harness_;
 };
 

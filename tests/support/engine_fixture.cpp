@@ -9,7 +9,11 @@ EngineHarness::EngineHarness(engine::EngineSettings settings)
     engine_->events().AddSink([this](const nlohmann::json& e) { events_.push_back(e); });
 }
 
-EngineHarness::~EngineHarness() = default;
+EngineHarness::~EngineHarness() {
+    // The engine's teardown still emits events (components' disabled callbacks): end it while
+    // the sink's list is alive.
+    engine_.reset();
+}
 
 void EngineHarness::Run(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "menu/mode_player_controller.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "shell/launch.h"
@@ -41,14 +42,21 @@ GameHarness::GameHarness(bool launch, std::uint64_t seed, engine::EngineSettings
       prefsPath_(dir_ / "prefs.json"),
       prefs_(std::make_unique<engine::PreferencesStore>(prefsPath_)) {
     engine::PreferencesStore::SetCurrent(prefs_.get());
-    Scuffleton::Launch(engine());
-    if (!launch) {
-        // Skip the launch pass: the loading screen has run.
-        if (auto* app = Scuffleton::MainCheck::Instance) {
-            app->isPlayingLobby = false;
-            app->isFisrtTime = false;
-        }
+    // Tests here time the game itself: no interstitial fills (and freezes the game) unless a
+    // test sets the ad networks otherwise.
+    engine::ads::AdBehaviour ads;
+    ads.first.interstitial.outcome = engine::ads::FormatBehaviour::Outcome::Fail;
+    engine::ads::AdNetworks::Configure(ads);
+    if (launch) {
+        Scuffleton::Launch(engine());
+        return;
     }
+    // As after the launch pass: the app state exists and the loading screen has run.
+    Scuffleton::SetUp(engine());
+    engine::Object::Create("MainCheck")->Add<Scuffleton::MainCheck>();
+    engine().FlushCreated();
+    Scuffleton::MainCheck::Instance->isPlayingLobby = false;
+    Scuffleton::MainCheck::Instance->isFisrtTime = false;
 }
 
 GameHarness::~GameHarness() {
@@ -96,9 +104,10 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 nlohmann::json GameHarness::Result() const {
-    for (auto& e : events())
-        if (e["kind"] == "result") return e;
-    return nullptr;
+    // Each event is looked at once: RunToResult asks every frame.
+    for (; result_.is_null() && searched_ < events().size(); ++searched_)
+        if (events()[searched_]["kind"] == "result") result_ = events()[searched_];
+    return result_;
 }
 
 }  // namespace testing_support

@@ -40,6 +40,9 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path prefsPath_;
     std::unique_ptr<engine::PreferencesStore> prefs_;
+    // The first result once seen, and how far the events have been searched for it.
+    mutable nlohmann::json result_;
+    mutable size_t searched_ = 0;
 };
 
 }  // namespace testing_support

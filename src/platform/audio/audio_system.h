@@ -36,6 +36,10 @@ class AudioSystem : public System {
     bool masterMuted() const { return masterMuted_; }
 
     void AppFrame(float dt) override { mixer_->Advance(dt); }
+    // A window without focus is a phone app in the background: it goes quiet until it is back.
+    void RouteInput(Input& input) override {
+        if (input.focused() == masterMuted_) SetMasterMute(!input.focused());
+    }
 
   private:
     std::unique_ptr<Mixer> mixer_;

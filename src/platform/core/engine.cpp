@@ -107,6 +107,7 @@ void Engine::MakeKept(Object* obj) {
 void Engine::Register(Component* c) {
     c->seq_ = nextSeq_++;
     components_.push_back(c);
+    unstarted_.push_back(c);
     componentsDirty_ = true;
     if (c->object_->activeInHierarchy()) toCreate_.push_back(c);
 }
@@ -149,9 +150,14 @@ void Engine::RunStarts() {
     ActivateNewObjects();
     // Starts may create objects whose own starts must also run before their first frame.
     for (int guard = 0; guard < 64; ++guard) {
+        // Only components that have not started yet can be due (this runs several times a
+        // frame, so it does not look through every component).
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](Component* c) { return c->started_; }),
+                         unstarted_.end());
         std::vector<Component*> due;
-        for (Component* c : components_)
-            if (!c->dead_ && c->created_ && !c->started_ && Runs(c)) due.push_back(c);
+        for (Component* c : unstarted_)
+            if (!c->dead_ && c->created_ && Runs(c)) due.push_back(c);
         if (due.empty()) return;
         std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) {
             if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
@@ -259,9 +265,12 @@ void Engine::PruneDead() {
     ForComponents([](Component*) {});
     auto dead = [](Component* c) { return c->dead_; };
     toCreate_.erase(std::remove_if(toCreate_.begin(), toCreate_.end(), dead), toCreate_.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
 }
 
 void Engine::DoLoadScene(const std::string& name) {
+    // The newest request wins; a start of the new scene may ask for another.
+    pendingScene_.clear();
     loading_ = true;
     for (auto& s : systems_) s->SceneUnloading();
     std::vector<std::shared_ptr<Object>> old;

@@ -137,6 +137,7 @@ private:
     std::vector<std::shared_ptr<Object>> keptRoots_;
     std::vector<Component*> components_;
     std::vector<Component*> toCreate_;
+    std::vector<Component*> unstarted_;  // registered, not started yet, in registration order
     std::vector<Object*> toDestroy_;
     bool componentsDirty_ = false;
     bool building_ = false;

@@ -130,13 +130,21 @@ void Object::RefreshActive() {
     if (now && !e.building_) e.ActivateNewObjects();
 }
 
+Object::World Object::WorldTransform() const {
+    if (!parent_) return {localPosition, localEuler.z + 0.0f, {localScale.x, localScale.y}};
+    // One walk up the parents, the same sums as position(), worldRotation() and worldScale()
+    // each make, so the results are exactly theirs.
+    World p = parent_->WorldTransform();
+    Vec2 local{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
+    Vec2 rotated = Vec2::Rotate(local, p.rotation);
+    return {{p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},
+            localEuler.z + p.rotation,
+            {localScale.x * p.scale.x, localScale.y * p.scale.y}};
+}
+
 Vec3 Object::position() const {
     if (!parent_) return localPosition;
-    Vec3 pp = parent_->position();
-    Vec2 ps = parent_->worldScale();
-    Vec2 local{localPosition.x * ps.x, localPosition.y * ps.y};
-    Vec2 rotated = Vec2::Rotate(local, parent_->worldRotation());
-    return {pp.x + rotated.x, pp.y + rotated.y, pp.z + localPosition.z};
+    return WorldTransform().position;
 }
 
 void Object::SetPosition(Vec3 world) {

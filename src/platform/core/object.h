@@ -98,6 +98,13 @@ public:
     void SetPosition(Vec3 world);
     float worldRotation() const;  // z, degrees
     Vec2 worldScale() const;      // x and y
+    struct World {
+        Vec3 position;
+        float rotation = 0;
+        Vec2 scale;
+    };
+    // The three at once, in one walk up the parents.
+    World WorldTransform() const;
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---

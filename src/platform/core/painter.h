@@ -20,9 +20,10 @@ public:
     // A filled convex or star-shaped polygon (fanned from its first point).
     virtual void Polygon(const std::vector<Vec2>& points, Color color) = 0;
     virtual void Line(Vec2 a, Vec2 b, float width, Color color) = 0;
-    // Text of `pixelHeight` centred vertically on `anchor.y`, placed by `align` on anchor.x.
+    // Text of `pixelHeight` centred vertically on `anchor.y`, placed by `align` on anchor.x,
+    // turned by `degrees` about the anchor (180 reads right way up from the far side).
     virtual void Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
-                      TextAlign align = TextAlign::Center) = 0;
+                      TextAlign align = TextAlign::Center, float degrees = 0) = 0;
     // Width in pixels of `text` at that height.
     virtual float TextWidth(const std::string& text, float pixelHeight) = 0;
 };

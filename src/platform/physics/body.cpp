@@ -11,9 +11,12 @@ namespace {
 
 b2BodyType ToBox2D(BodyType t) {
     switch (t) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -116,9 +119,13 @@ void Body::WakeUp() {
     if (link_.body) link_.body->SetAwake(true);
 }
 
-bool Body::IsAwake() const { return link_.body ? link_.body->IsAwake() : awake_; }
+bool Body::IsAwake() const {
+    return link_.body ? link_.body->IsAwake() : awake_;
+}
 
-float Body::mass() const { return link_.body ? link_.body->GetMass() : mass_; }
+float Body::mass() const {
+    return link_.body ? link_.body->GetMass() : mass_;
+}
 
 void Body::SetMass(float kg) {
     mass_ = kg;

@@ -13,7 +13,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // is switched off while its object is inactive. Speeds are world pixels (and degrees) per
 // second. Mass comes from the colliders' densities unless SetMass overrides it.
 class Body : public Component {
-public:
+  public:
     explicit Body(BodyType type = BodyType::Dynamic) : type_(type) {}
 
     // Settings the body picks up before every physics step.
@@ -52,7 +52,7 @@ public:
     void Disabled() override;
     void Destroyed() override;
 
-private:
+  private:
     friend class Collider;
     friend class PhysicsSystem;
     struct Settings {
@@ -60,7 +60,9 @@ private:
         bool fixedRotation;
         bool operator==(const Settings&) const = default;
     };
-    Settings current() const { return {gravityScale, linearDamping, angularDamping, fixedRotation}; }
+    Settings current() const {
+        return {gravityScale, linearDamping, angularDamping, fixedRotation};
+    }
     void ApplySettings();
     void ApplyMass();
 

@@ -14,7 +14,7 @@ struct BodyLink {
     Object* object = nullptr;
     Body* owner = nullptr;  // null for the static body a collider makes for itself
     b2Body* body = nullptr;
-    Vec2 seenPosition{};  // the object's world position and z rotation (degrees) then
+    Vec3 seenPosition{};  // the object's world position and z rotation (degrees) then
     float seenRotation = 0;
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
 };

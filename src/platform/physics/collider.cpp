@@ -83,7 +83,9 @@ b2Fixture* CircleCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 sca
     return body.CreateFixture(&def);
 }
 
-Vec2 BoxCollider::Extent() const { return size == Vec2{} ? object().size : size; }
+Vec2 BoxCollider::Extent() const {
+    return size == Vec2{} ? object().size : size;
+}
 
 b2Fixture* BoxCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
     Vec2 e = Extent();

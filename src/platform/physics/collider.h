@@ -18,11 +18,11 @@ class PhysicsSystem;
 // from the simulation: it makes no more contacts and the objects it touched are told the
 // contact ended. Changed settings take effect at the next physics step.
 class Collider : public Component {
-public:
+  public:
     Vec2 offset{};
     float friction = 0.2f;
     float restitution = 0;
-    float density = 1;  // kg per square metre (a reference-unit circle of radius 100 is 1 m)
+    float density = 1;      // kg per square metre (a reference-unit circle of radius 100 is 1 m)
     bool isSensor = false;  // reports contacts but lets everything through
 
     void Created() override;
@@ -30,13 +30,13 @@ public:
     void Disabled() override;
     void Destroyed() override;
 
-protected:
+  protected:
     // The shape's own size (radius, or width and height) in the object's units.
     virtual Vec2 Extent() const = 0;
     // Makes the fixture; `scale` turns the object's units into metres.
     virtual b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const = 0;
 
-private:
+  private:
     friend class Body;
     friend class PhysicsSystem;
     friend class ContactBook;
@@ -62,19 +62,19 @@ private:
 };
 
 class CircleCollider : public Collider {
-public:
+  public:
     float radius = 50;
 
-protected:
+  protected:
     Vec2 Extent() const override { return {radius, radius}; }
     b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec2 size{};  // zero takes the object's screen rectangle size
 
-protected:
+  protected:
     Vec2 Extent() const override;
     b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
 };

@@ -10,9 +10,13 @@ namespace engine {
 
 namespace {
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
-bool Live(const Object& o) { return !o.destroyed() && o.activeInHierarchy(); }
+bool Live(const Object& o) {
+    return !o.destroyed() && o.activeInHierarchy();
+}
 
 }  // namespace
 
@@ -95,9 +99,15 @@ void ContactBook::Tell(Object& to, Object& other, Kind kind) {
         Component* c = to.components()[i].get();
         if (!c->enabled()) continue;
         switch (kind) {
-            case Kind::Begin: c->ContactBegin(contact); break;
-            case Kind::Persist: c->ContactPersist(contact); break;
-            case Kind::End: c->ContactEnd(contact); break;
+            case Kind::Begin:
+                c->ContactBegin(contact);
+                break;
+            case Kind::Persist:
+                c->ContactPersist(contact);
+                break;
+            case Kind::End:
+                c->ContactEnd(contact);
+                break;
         }
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 namespace engine {
 
@@ -16,19 +16,19 @@ class Object;
 // step while they touch, end once. Begin and end events between two reports cancel out, so a
 // body that is switched to kinematic and back while touching keeps its contact.
 class ContactBook : public b2ContactListener {
-public:
+  public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     // Pairs in the order they began; every pair is checked again just before its report.
     void Dispatch();
 
-private:
+  private:
     enum class Kind { Begin, Persist, End };
     struct Pair {
         Object* a = nullptr;  // the side whose collider was made first
         Object* b = nullptr;
-        int touching = 0;       // fixture pairs touching now
-        bool reported = false;  // told as begun, not yet as ended
+        int touching = 0;                   // fixture pairs touching now
+        bool reported = false;              // told as begun, not yet as ended
         bool leftA = false, leftB = false;  // that side's collider went away, so it hears nothing
         bool done = false;
         // Keeps both objects (and their parents) in memory until the end is told, in case

@@ -13,12 +13,14 @@ namespace engine {
 
 namespace {
 
-BodyLink& LinkOf(b2Body* b) { return *reinterpret_cast<BodyLink*>(b->GetUserData().pointer); }
+BodyLink& LinkOf(b2Body* b) {
+    return *reinterpret_cast<BodyLink*>(b->GetUserData().pointer);
+}
 
 // Wakes every body that overlaps `moved`: Box2D only looks at contacts of awake bodies, so a
 // static or kinematic collider put by code onto a resting body would otherwise go unnoticed.
 class WakeOverlapping : public b2QueryCallback {
-public:
+  public:
     explicit WakeOverlapping(b2Body* moved) : moved_(moved) {}
     bool ReportFixture(b2Fixture* f) override {
         b2Body* b = f->GetBody();
@@ -26,7 +28,7 @@ public:
         return true;
     }
 
-private:
+  private:
     b2Body* moved_;
 };
 
@@ -78,7 +80,7 @@ void PhysicsSystem::DestroyBody(BodyLink& link) {
 }
 
 void PhysicsSystem::Record(BodyLink& link) {
-    link.seenPosition = link.object->position().xy();
+    link.seenPosition = link.object->position();
     link.seenRotation = link.object->worldRotation();
     const b2Vec2& p = link.body->GetPosition();
     link.bodyX = p.x;
@@ -97,7 +99,7 @@ void PhysicsSystem::PushObjectMoves() {
         }
         if (!b->IsEnabled()) continue;
         if (link.owner) link.owner->ApplySettings();
-        for (b2Fixture* f = b->GetFixtureList(), *next = nullptr; f; f = next) {
+        for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
             if (c->current() != c->built_) {
@@ -105,10 +107,10 @@ void PhysicsSystem::PushObjectMoves() {
                 c->Build();
             }
         }
-        Vec2 p = o.position().xy();
+        Vec3 p = o.position();
         float r = o.worldRotation();
         bool moved = p != link.seenPosition, turned = r != link.seenRotation;
-        if (moved || turned) Teleport(link, p, r, moved, turned);
+        if (moved || turned) Teleport(link, p.xy(), r, moved, turned);
     }
 }
 
@@ -145,7 +147,7 @@ void PhysicsSystem::PullBodyMoves() {
         // Unmoved bodies leave their objects exactly where code put them.
         if (!moved && !turned) continue;
         Object& o = *link.object;
-        if (moved) o.SetPosition({ToPixels(p.x), ToPixels(p.y), o.position().z});
+        if (moved) o.SetPosition({ToPixels(p.x), ToPixels(p.y), link.seenPosition.z});
         if (turned) {
             float parent = o.parent() ? o.parent()->worldRotation() : 0.0f;
             o.localEuler.z = std::remainder(angle * kRad2Deg - parent, 360.0f);

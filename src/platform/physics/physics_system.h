@@ -17,7 +17,7 @@ struct BodyLink;
 // (speeds in px/s); Box2D sees metres, 100 reference pixels to the metre, so bodies have the
 // sizes it is tuned for on any screen.
 class PhysicsSystem : public System {
-public:
+  public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -35,7 +35,7 @@ public:
     void StepPhysics(float dt) override;
     void SceneUnloading() override { SetGravity({}); }
 
-private:
+  private:
     friend class Body;
     friend class Collider;
 

@@ -161,7 +161,7 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color color) {
 }
 
 void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
-                      TextAlign align) {
+                      TextAlign align, float degrees) {
     float px = pixelHeight * view_.scale();
     if (text.empty() || color.a == 0 || px < 1.0f) return;
     int size = std::min(int(std::lround(px)), TextCache::kMaxPixelSize);
@@ -175,7 +175,13 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     SDL_FRect dst{x, at.y - e->middleFromTop * k, w, h};
     SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(e->texture, color.a);
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    if (degrees == 0) {
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+        return;
+    }
+    // SDL turns clockwise on a y-down target; the world turns counter-clockwise, y up.
+    SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -degrees, &pivot, SDL_FLIP_NONE);
 }
 
 float SdlPainter::TextWidth(const std::string& text, float pixelHeight) {

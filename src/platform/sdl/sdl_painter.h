@@ -37,7 +37,7 @@ class SdlPainter : public Painter {
     // A band with round ends, so lines drawn end to end join without gaps.
     void Line(Vec2 a, Vec2 b, float width, Color color) override;
     void Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
-              TextAlign align = TextAlign::Center) override;
+              TextAlign align = TextAlign::Center, float degrees = 0) override;
     float TextWidth(const std::string& text, float pixelHeight) override;
 
     TextCache& textCache() { return *text_; }

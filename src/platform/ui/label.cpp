@@ -18,11 +18,13 @@ void Label::Draw(Painter& p) {
         float w = p.TextWidth(text, px);
         if (w > size.x) px *= size.x / w;
     }
+    float deg = o.worldRotation();
     Vec2 anchor = center;
-    if (align == TextAlign::Left) anchor.x -= size.x * 0.5f;
-    if (align == TextAlign::Right) anchor.x += size.x * 0.5f;
-    if (shadow.a > 0) p.Text(text, anchor + Vec2{px * 0.05f, -px * 0.06f}, px, shadow, align);
-    p.Text(text, anchor, px, color, align);
+    if (align == TextAlign::Left) anchor -= Vec2::Rotate({size.x * 0.5f, 0}, deg);
+    if (align == TextAlign::Right) anchor += Vec2::Rotate({size.x * 0.5f, 0}, deg);
+    if (shadow.a > 0)
+        p.Text(text, anchor + Vec2::Rotate({px * 0.05f, -px * 0.06f}, deg), px, shadow, align, deg);
+    p.Text(text, anchor, px, color, align, deg);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/pointer.h"
@@ -33,6 +34,8 @@ private:
     void Move(const PointerEvent& e);
     void Up(const PointerEvent& e);
     std::map<int, Press> presses_;
+    // Joysticks that a seat stick held at the last walk (to let go when no stick is held).
+    std::vector<Ref<Joystick>> seatHeld_;
 };
 
 }  // namespace engine

@@ -1,0 +1,138 @@
+#include "games/game2/game_manager.h"
+
+#include <cmath>
+
+#include "platform/anim/armature.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+
+namespace Scuffleton::Game2 {
+
+using engine::Body;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+Body* BodyOf(Object* rock) {
+    return rock ? rock->Get<Body>() : nullptr;
+}
+
+// Calls fn on the armature of every active look of an active rock.
+template <class F>
+void ForShownLooks(Object* rock, F&& fn) {
+    if (!rock || !rock->activeSelf()) return;
+    for (const auto& look : rock->children())
+        if (look->activeSelf())
+            if (auto* a = look->Get<engine::Armature>()) fn(*a);
+}
+}  // namespace
+
+void GameManager::Created() {
+    GameManagerBase::Created();
+    Object* bg = BG.get();
+    if (!bg || !objRock) return;
+    // Never-spawned rocks wait at the spawn point, so that is what bots steer clear of.
+    engine::Vec3 at = posBegin ? engine::Vec3(posBegin->anchoredPosition()) : engine::Vec3{};
+    for (int i = 0; i < kPoolSize; ++i) {
+        Object* rock = objRock(bg);
+        if (!rock) continue;
+        rock->localPosition = at;
+        rock->SetActive(false);
+        lstPoolRock.push_back(rock);
+    }
+}
+
+void GameManager::PlayStep() {
+    float dt = engine::Engine::Get().deltaTime();
+    countTime1 += dt;
+    countTime2 += dt;
+    if (countTime1 > kSpeedUpEvery) {
+        countTime1 = 0;
+        powerRock *= kSpeedUp;
+    }
+    if (countTime2 > kSpawnEvery) {
+        SpawnRock();
+        countTime2 = 0;
+    }
+    ClockStep();
+}
+
+void GameManager::SpawnRock() {
+    if (lstPoolRock.empty()) return;
+    engine::Random& rnd = engine::Engine::Get().random();
+    int look = rnd.Range(0, kLooks);
+    Object* rock = RandomSingleObject<engine::Ref<Object>>::GetRandom(lstPoolRock).get();
+    if (!rock) return;
+    if (auto* p = posBegin.get()) rock->SetAnchored(p->anchoredPosition());
+    Body* rb = BodyOf(rock);
+    if (rb) rb->gravityScale = kRockGravityScale;
+    if (auto* col = rock->Get<engine::CircleCollider>()) col->SetEnabled(true);
+    rock->SetActive(true);
+    if (Object* shown = rock->Child(static_cast<size_t>(look))) {
+        shown->SetActive(true);
+        if (auto* a = shown->Get<engine::Armature>()) a->Play("1_Lan", -1);
+    }
+    float r = rnd.Range(-1.0f, 1.0f);
+    SetDirectionAndzRot(rb, {-1, r}, powerRock);
+    PlaySoundRock();
+}
+
+void GameManager::SetDirectionAndzRot(Body* rb, Vec2 vec, float pow) {
+    if (!rb) return;
+    rb->SetVelocity({vec.y * pow, vec.x * pow});
+    rb->object().localEuler.z = std::atan2(vec.x, vec.y) * engine::kRad2Deg;
+}
+
+void GameManager::PlaySoundRock() {
+    PlayClip("game2_dalan");
+}
+
+void GameManager::PauseRock() {
+    for (auto& ref : lstPoolRock) {
+        Object* rock = ref.get();
+        if (Body* rb = BodyOf(rock)) {
+            rb->SetVelocity({});
+            rb->gravityScale = 0;
+        }
+        ForShownLooks(rock, [](engine::Armature& a) { a.Stop(); });
+    }
+}
+
+void GameManager::HazardPause() {
+    _lstPausedVelocity.clear();
+    _lstPausedVelocity.reserve(lstPoolRock.size());
+    for (auto& ref : lstPoolRock) {
+        Object* rock = ref.get();
+        auto* audio = rock ? rock->Get<engine::AudioSource>() : nullptr;
+        ForShownLooks(rock, [audio](engine::Armature& a) {
+            if (audio) audio->SetMute(true);
+            a.Stop();
+        });
+        Body* rb = BodyOf(rock);
+        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
+        if (rb) {
+            rb->SetKinematic(true);
+            rb->Sleep();
+        }
+    }
+}
+
+void GameManager::HazardResume() {
+    for (size_t i = 0; i < lstPoolRock.size(); ++i) {
+        Object* rock = lstPoolRock[i].get();
+        auto* audio = rock ? rock->Get<engine::AudioSource>() : nullptr;
+        ForShownLooks(rock, [audio](engine::Armature& a) {
+            a.Resume();
+            if (audio) audio->SetMute(false);
+        });
+        if (Body* rb = BodyOf(rock)) {
+            rb->WakeUp();
+            rb->SetKinematic(false);
+            if (i < _lstPausedVelocity.size()) rb->SetVelocity(_lstPausedVelocity[i]);
+        }
+    }
+}
+
+}  // namespace Scuffleton::Game2

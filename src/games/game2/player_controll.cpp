@@ -1,0 +1,78 @@
+#include "games/game2/player_controll.h"
+
+#include "games/game2/game_manager.h"
+#include "platform/core/engine.h"
+
+namespace Scuffleton::Game2 {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+// A rock whose looks are all hidden has been parked after its fall: nothing of it is on screen,
+// so it must not take anyone out.
+bool ShowsALook(const Object& rock) {
+    for (const auto& look : rock.children())
+        if (look->activeSelf()) return true;
+    return false;
+}
+}  // namespace
+
+GameManager* PlayerControll::gameManager() const {
+    return dynamic_cast<GameManager*>(manager());
+}
+
+void PlayerControll::SceneStart() {
+    PlayerControllBase::SceneStart();
+    rec = &object();
+}
+
+void PlayerControll::PhysicsStep() {
+    bool moving = !isDead;
+    PlayerControllBase::PhysicsStep();
+    if (moving) CheckDistance();
+}
+
+void PlayerControll::BotStep() {
+    timerChanceDerection += engine::Engine::Get().deltaTime();
+    if (timerChanceDerection > 1) {
+        SetDirectionAndzRot(RandomOutCircle(true));
+        AwayRock();
+        timerChanceDerection = 0;
+    }
+}
+
+void PlayerControll::AwayRock() {
+    GameManager* gm = gameManager();
+    if (!gm) return;
+    engine::Engine& e = engine::Engine::Get();
+    float range = static_cast<float>(e.screenWidth()) / 3.0f;
+    Vec2 me = object().position().xy();
+    for (auto& ref : gm->lstPoolRock) {
+        Object* rock = ref.get();
+        if (!rock) continue;
+        Vec2 at = rock->position().xy();
+        if (Vec2::Distance(me, at) >= range) continue;
+        Vec2 away = me - at;
+        away.x += static_cast<float>(e.random().Range(-30, 30));
+        away.y += static_cast<float>(e.random().Range(-30, 30));
+        SetDirectionAndzRot(away.Normalized());
+    }
+}
+
+void PlayerControll::CheckDistance() {
+    GameManager* gm = gameManager();
+    Object* self = rec.get();
+    if (!gm || !self) return;
+    Vec2 me = self->anchoredPosition();
+    for (auto& ref : gm->lstPoolRock) {
+        Object* rock = ref.get();
+        if (!rock || !rock->activeSelf() || !ShowsALook(*rock)) continue;
+        if (Vec2::Distance(me, rock->anchoredPosition()) < kHitDistance) {
+            GoOut();
+            return;
+        }
+    }
+}
+
+}  // namespace Scuffleton::Game2

@@ -1,0 +1,145 @@
+// Scene "Game3", the penguins.
+//
+// Choices this scene makes (arena units: the shared 1040 x 1380 floor, origin at its centre):
+// - The floor is sea with an ice floe on it: x within ±440, from y = -560 up to the arena's top,
+//   where a solid snow bank closes it. The bots' lines (y = 350, x = ±270) lie well inside.
+// - A character falls when its centre passes the ice's edge: the sensors "checkPoint" (below
+//   the floe) and "wall" (at both sides) start 55 units, one character radius, beyond the edge.
+// - The end points, sensors that the penguins jump off, lie 15 units beyond those, so a
+//   character always touches the water before an end point could take its collider (it could
+//   not fall any more without one). Sensors, so a penguin keeps its speed through the jump.
+// - Penguins come from posBegin (-360, 560); a wave's row reaches at most 720 to the right.
+//   Template collider radius 120: 48 at the usual scale 0.4, 120 for a big one (scale 1).
+//   Density 5: a small penguin weighs about 3.6 kg, a big one 23 kg, against about 1 kg for a
+//   character, so a penguin shoves a character it meets and keeps sliding.
+// - Gravity (0, -40) px/s² (times the canvas scale) on the penguins only (gravity scale 1;
+//   characters 0): the floe tilts towards the sea at the bottom, so a penguin that a person
+//   holds up still slides off in the end. No friction; restitution 0.2 on penguins.
+// - Characters start in the middle of the floe, two above and two below the centre.
+#include "games/game3/game3_scene.h"
+
+#include <string>
+
+#include "games/game3/check_end_point.h"
+#include "games/game3/game_manager.h"
+#include "games/game3/penguin_figures.h"
+#include "games/game3/player_controll.h"
+#include "match/match_scene.h"
+#include "platform/anim/armature.h"
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton::Game3 {
+
+using engine::Object;
+using engine::Vec2;
+namespace P = Kit::Palette;
+
+namespace {
+
+constexpr float kGravity = 40;
+constexpr IceFloe kIce{440, -560};
+constexpr Vec2 kSpawnAt{-360, 560};
+constexpr float kFallReach = MatchScene::kCharacterRadius;
+constexpr float kEndBeyond = 15;
+constexpr float kBand = 300;
+
+Object* Zone(Object* arena, const std::string& name, Vec2 at, Vec2 size, bool sensor) {
+    Object* z = Kit::Node(arena, name, at, size);
+    auto* box = z->Add<engine::BoxCollider>();
+    box->isSensor = sensor;
+    box->friction = 0;
+    return z;
+}
+
+void Water(Object* arena, GameManager* gm) {
+    float top = MatchScene::kArenaSize.y * 0.5f;
+    float tall = top - kIce.bottom + kBand * 2;
+    float midY = (top + kIce.bottom) * 0.5f;
+    float side = kIce.halfWidth + kFallReach + kBand * 0.5f;
+    float below = kIce.bottom - kFallReach - kBand * 0.5f;
+    float wide = kIce.halfWidth * 2 + kBand * 4;
+    Zone(arena, "wall", {-side, midY}, {kBand, tall}, true);
+    Zone(arena, "wall", {side, midY}, {kBand, tall}, true);
+    Zone(arena, "checkPoint", {0, below}, {wide, kBand}, true);
+    struct End {
+        const char* name;
+        Vec2 at, size;
+    };
+    const End ends[] = {
+        {"endPoint", {0, below - kEndBeyond}, {wide * 2, kBand}},
+        {"endPointLeft", {-side - kEndBeyond, midY}, {kBand, tall}},
+        {"endPointRight", {side + kEndBeyond, midY}, {kBand, tall}},
+    };
+    for (const End& e : ends)
+        Zone(arena, e.name, e.at, e.size, true)->Add<CheckEndPoint>()->gameManager = gm;
+    gm->posEnd = Kit::Node(arena, "posEnd", {0, kIce.bottom - kFallReach - kEndBeyond});
+    Zone(arena, "snowBank", {0, top + kBand * 0.5f}, {MatchScene::kArenaSize.x, kBand}, false);
+}
+
+// The falling figure of each character, beside its standing one.
+void FallingFigures(const std::array<PlayerControll*, 4>& characters) {
+    for (int i = 0; i < 4; ++i) {
+        Object& o = characters[static_cast<size_t>(i)]->object();
+        Object* fig = Kit::Node(&o, "armatureDie", {0, 0}, o.size);
+        fig->Add<engine::Armature>()->SetLength("Roi", FallFigure::kLength);
+        auto* f = fig->Add<FallFigure>();
+        f->color = P::kSeat[i];
+        f->radius = MatchScene::kCharacterRadius;
+    }
+}
+
+}  // namespace
+
+Object* MakePenguin(Object* parent) {
+    float d = PenguinFigure::kRadius * 2;
+    Object* penguin = Kit::Node(parent, "Penguin", {0, 0}, {d, d});
+    penguin->tag = "Penguin";
+    auto* body = penguin->Add<engine::Body>();
+    body->gravityScale = 1;
+    body->fixedRotation = true;
+    auto* col = penguin->Add<engine::CircleCollider>();
+    col->radius = PenguinFigure::kRadius;
+    col->density = 20;
+    col->friction = 0;
+    col->restitution = 0.2f;
+    Object* fig = Kit::Node(penguin, "armature", {0, 0}, {d, d});
+    auto* arm = fig->Add<engine::Armature>();
+    arm->SetLength("2_Run", 0.6f);
+    arm->SetLength("3_Jump", CheckEndPoint::kVanishAfter);
+    arm->SetLength("1_Idle", 1.0f);
+    fig->Add<PenguinFigure>();
+    return penguin;
+}
+
+void BuildScene(Object& canvas) {
+    engine::Engine& e = engine::Engine::Get();
+    engine::PhysicsSystem::Ensure().SetGravity({0, -kGravity * e.canvasScale()});
+
+    auto* gm = MatchScene::Controller<GameManager>(canvas);
+    MatchScene::ArenaStyle style;
+    style.floor = {38, 98, 170, 255};
+    style.edge = {26, 70, 128, 255};
+    style.pattern = [](engine::Painter& p, Vec2 c, Vec2 size, float s) {
+        kIce.Draw(p, c, size, s);
+    };
+    Object* arena = MatchScene::Arena(canvas, style);
+    gm->BG = arena;
+
+    Object* spawn = Kit::Node(arena, "posBegin", kSpawnAt, {80, 80});
+    spawn->Add<PenguinRampFigure>()->gameManager = gm;
+    gm->posBegin = spawn;
+    gm->objPenguin = MakePenguin;
+
+    auto characters = MatchScene::Characters<PlayerControll>(
+        arena, gm, {Vec2{-220, -220}, Vec2{220, -220}, Vec2{220, 160}, Vec2{-220, 160}});
+    FallingFigures(characters);
+    Water(arena, gm);
+
+    MatchScene::Frame(canvas, gm, "PENGUIN PUSH");
+}
+
+}  // namespace Scuffleton::Game3

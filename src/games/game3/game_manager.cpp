@@ -1,0 +1,118 @@
+#include "games/game3/game_manager.h"
+
+#include "platform/anim/armature.h"
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+
+namespace Scuffleton::Game3 {
+
+using engine::Body;
+using engine::Object;
+using engine::Vec2;
+
+engine::Armature* PenguinArmature(Object& penguin) {
+    Object* first = penguin.Child(0);
+    return first ? first->Get<engine::Armature>() : nullptr;
+}
+
+void GameManager::PlayStep() {
+    countTime2 += engine::Engine::Get().deltaTime();
+    if (countTime2 > timeSpawn) {
+        SpawnPenguin();
+        countTime2 = 0;
+        timeSpawn -= kIntervalStep;
+    }
+    ClockStep();
+}
+
+void GameManager::SpawnPenguin() {
+    Object* bg = BG.get();
+    Object* begin = posBegin.get();
+    if (!bg || !begin || !objPenguin) return;
+    engine::Random& rnd = engine::Engine::Get().random();
+    int n = rnd.Range(1, 5);
+    int k = rnd.Range(0, 2);
+    int b = rnd.Range(0, 20);
+    Vec2 at = begin->anchoredPosition();
+    for (int i = 0; i < n; ++i) {
+        Object* penguin = engine::ObjectPool::Spawn(objPenguin, bg, engine::Vec3(at));
+        if (!penguin) continue;
+        lstPoolPenguin.emplace_back(penguin);
+        float size = b == 0 ? 1.0f : 0.4f;
+        penguin->localScale = {size, size, size};
+        penguin->SetAnchored(at);
+        penguin->localPosition.x += rnd.Range(150.0f, 180.0f) * static_cast<float>(k);
+        penguin->SetActive(true);
+        if (auto* a = PenguinArmature(*penguin)) a->Play("2_Run", -1);
+        if (auto* col = penguin->Get<engine::CircleCollider>()) col->SetEnabled(true);
+        if (auto* rb = penguin->Get<Body>()) rb->SetVelocity({0, -rnd.Range(200.0f, 300.0f)});
+        ++k;
+        --b;
+    }
+}
+
+void GameManager::StopePenguin() {
+    for (auto& ref : lstPoolPenguin) {
+        Object* penguin = ref.get();
+        if (!penguin) continue;
+        if (auto* rb = penguin->Get<Body>()) {
+            rb->SetVelocity({});
+            rb->gravityScale = 0;
+        }
+        if (!penguin->activeSelf()) continue;
+        for (const auto& child : penguin->children())
+            if (child->activeSelf())
+                if (auto* a = child->Get<engine::Armature>()) a->Stop();
+    }
+}
+
+void GameManager::HazardStopOnLose() {
+    // The penguins stand up and stop in the first pose of their idle.
+    for (auto& ref : lstPoolPenguin) {
+        Object* penguin = ref.get();
+        if (!penguin) continue;
+        if (auto* rb = penguin->Get<Body>()) rb->gravityScale = 0;
+        if (auto* a = PenguinArmature(*penguin)) a->Play("1_Idle", -1);
+    }
+    StopePenguin();
+}
+
+void GameManager::CheckWin() {
+    if (decided()) return;
+    GameManagerBase::CheckWin();
+}
+
+void GameManager::HazardPause() {
+    _lstPausedVelocity.clear();
+    _lstPausedVelocity.reserve(lstPoolPenguin.size());
+    for (auto& ref : lstPoolPenguin) {
+        Object* penguin = ref.get();
+        Body* rb = penguin ? penguin->Get<Body>() : nullptr;
+        if (penguin && penguin->activeSelf())
+            if (auto* a = PenguinArmature(*penguin)) a->Stop();
+        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
+        if (rb) {
+            rb->SetKinematic(true);
+            rb->Sleep();
+        }
+    }
+}
+
+void GameManager::HazardResume() {
+    for (size_t i = 0; i < lstPoolPenguin.size(); ++i) {
+        Object* penguin = lstPoolPenguin[i].get();
+        if (!penguin) continue;
+        if (penguin->activeSelf())
+            if (auto* a = PenguinArmature(*penguin)) a->Resume();
+        if (auto* rb = penguin->Get<Body>()) {
+            rb->WakeUp();
+            rb->SetKinematic(false);
+            // A penguin that came while the pause panel was up has no saved speed: it keeps its
+            // own.
+            if (i < _lstPausedVelocity.size()) rb->SetVelocity(_lstPausedVelocity[i]);
+        }
+    }
+}
+
+}  // namespace Scuffleton::Game3

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/object.h"
+
+namespace Scuffleton::Game3 {
+
+class GameManager;
+
+// A penguin: belly-sliding along its velocity ("2_Run"), leaping into the sea ("3_Jump"),
+// standing ("1_Idle"). Drawn on the penguin's first child, in the penguin's own units.
+class PenguinFigure : public engine::Component {
+  public:
+    static constexpr float kRadius = 120;
+    // Seconds of the leap drawn in flight; the dive and its splash stay where it landed.
+    static constexpr float kFlight = 0.25f;
+    void Frame() override;
+    void Draw(engine::Painter& p) override;
+
+  private:
+    engine::Vec2 jumpFrom_{};
+    int jumpSerial_ = -1;
+};
+
+// A character's falling figure ("Roi"): it tips over the edge and sinks in a splash.
+class FallFigure : public engine::Component {
+  public:
+    static constexpr float kLength = 1.2f;
+    engine::Color color;
+    float radius = 55;
+    void Draw(engine::Painter& p) override;
+};
+
+// The snow ramp the penguins slide down from, along the spawn row; its arrows flash in the
+// last moments before each wave.
+class PenguinRampFigure : public engine::Component {
+  public:
+    static constexpr float kRowLength = 720;
+    engine::Ref<GameManager> gameManager;
+    void Draw(engine::Painter& p) override;
+};
+
+// The sea with the ice floe on it; x in ±halfWidth, from `bottom` up to the arena's top.
+struct IceFloe {
+    float halfWidth = 440;
+    float bottom = -560;
+    void Draw(engine::Painter& p, engine::Vec2 center, engine::Vec2 size, float scale) const;
+};
+
+}  // namespace Scuffleton::Game3

@@ -1,0 +1,87 @@
+#include "games/game3/player_controll.h"
+
+#include "games/game3/game_manager.h"
+#include "platform/core/engine.h"
+#include "util/tween_control.h"
+
+namespace Scuffleton::Game3 {
+
+using engine::Vec2;
+
+GameManager* PlayerControll::gameManager() const {
+    return dynamic_cast<GameManager*>(manager());
+}
+
+void PlayerControll::SceneStart() {
+    PlayerControllBase::SceneStart();
+    rec = &object();
+    if (engine::Object* second = object().Child(1)) {
+        armatureDie = second->Get<engine::Armature>();
+        second->SetActive(false);
+    }
+}
+
+void PlayerControll::PlayRun(bool playAnim) {
+    if (playAnim)
+        if (auto* a = armature.get()) a->Play("2-Run", -1);
+}
+
+Vec2 PlayerControll::RandomVectorUp(bool playAnim) {
+    float r = engine::Engine::Get().random().Range(-kSway, kSway);
+    PlayRun(playAnim);
+    return Vec2{1, r}.Normalized();
+}
+
+Vec2 PlayerControll::RandomVectorRightLeft(bool playAnim, bool isRight) {
+    float r = engine::Engine::Get().random().Range(-kSway, kSway);
+    PlayRun(playAnim);
+    return Vec2{r, isRight ? 1.0f : -1.0f}.Normalized();
+}
+
+void PlayerControll::BotStep() {
+    timerChanceDerection += engine::Engine::Get().deltaTime();
+    if (timerChanceDerection <= 1) return;
+    Vec2 p = rec ? rec->anchoredPosition() : object().anchoredPosition();
+    Vec2 v;
+    if (p.y > kHeightLine) {
+        if (p.x > kSideLine)
+            v = RandomVectorRightLeft(true, false);
+        else if (p.x < -kSideLine)
+            v = RandomVectorRightLeft(true, true);
+        else
+            v = RandomOutCircle(true);
+    } else {
+        v = RandomVectorUp(true);
+    }
+    SetDirectionAndzRot(v);
+    timerChanceDerection = 0;
+}
+
+void PlayerControll::GoOut() {
+    // Touching the water at two places in one step is still one fall.
+    if (fallen_) return;
+    fallen_ = true;
+    isDie = true;
+    isDead = true;
+    if (auto* a = armature.get()) a->object().SetActive(false);
+    if (auto* d = armatureDie.get()) {
+        d->object().SetActive(true);
+        d->Play("Roi", 1);
+    }
+    if (auto* joy = joystick.get()) joy->isLockJoy = true;
+    if (GameManagerBase* gm = manager()) {
+        gm->RemoveCharacter(&object());
+        gm->timerChanceTarget = 0;
+        TweenControl::GetInstance()->DelayCall(&object(), kCheckAfter, [this] {
+            GameManagerBase* m = manager();
+            if (!m) return;
+            if (m->is1Player && !isBot())
+                m->SetLose();
+            else
+                m->CheckWin();
+        });
+    }
+    SetColliderEnabled(false);
+}
+
+}  // namespace Scuffleton::Game3

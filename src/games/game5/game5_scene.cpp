@@ -1,0 +1,193 @@
+// Scene "Game5", drill heads.
+//
+// Choices this scene makes:
+// - Arena: the shared 1040 x 1380 floor. The grid "BGmatrix" in its middle is 6 columns x 8
+//   rows of 135 x 135 cells (810 x 1080), numbered in reading order from the top left; solid
+//   walls named "wall" close it in, so the characters stay on the cells, and the margin
+//   between the walls and the arena's edge holds the parked drill heads. "BGmatrix" carries a
+//   sensor box of the grid's size: a drill head that leaves it turns back.
+// - Cells 0, 7 and 14, which are never safe, carry stone pillars named "Barrier" (solid, on
+//   a diagonal from the top-left corner): a drill head that meets one turns back there, so
+//   the lines through them are swept only up to the pillar, and a character pushing against
+//   one is turned at random.
+// - Drill units under "boxCounterSink", one per line and side where a drill has room to run:
+//   from the left on rows 2-7, from the right on rows 0-7, from the bottom on columns 0-5 and
+//   from the top on columns 2-5 (24 units). A unit is a long shaft with its head at the front,
+//   parked off the arena with only the head in the margin, 25 units clear of the grid (more
+//   than the warning shake's 20). Horizontal units are 1000 long, vertical ones 1260, so that
+//   driving to coordinate 0 takes the head out of "BGmatrix" at the far side. Units on one
+//   side are parked 4 units deeper one after the other: no two share an anchored x or y
+//   unless they drive along the same line from opposite sides, which is what the choice must
+//   avoid. Each unit is tagged "CounterSink" with a sensor box over its whole length (its
+//   deadly collider, off until its shake ends); its idTarget lists the cells its line crosses
+//   in the order it drives, up to a pillar.
+// - Bodies: units and heads are dynamic bodies without gravity carrying only sensors, moved
+//   by their tweens, so their contacts with the static pillars and grid are reported; the
+//   characters are the frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
+// - Characters start on cells near the four corners. The first cycle comes 1 s after the
+//   release, then one every 3.8 s.
+#include "games/game5/game5_scene.h"
+
+#include <cmath>
+
+#include "games/game5/drill_figure.h"
+#include "games/game5/game_manager.h"
+#include "games/game5/head_counter_sink.h"
+#include "games/game5/player_controll.h"
+#include "games/grid/grid_scene.h"
+#include "games/grid/lanes.h"
+#include "match/match_scene.h"
+#include "platform/anim/armature.h"
+#include "platform/core/painter.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton::Game5 {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kClear = 25;  // parked head to grid edge
+constexpr float kDepthStep = 4;
+constexpr float kHeadLength = 60;
+constexpr float kWidth = 80;
+constexpr float kLengthH = 1000;
+constexpr float kLengthV = 1260;
+
+Grid::Shape DrillShape() { return {6, 8, {135, 135}}; }
+
+bool Pillar(int n) {
+    for (int p : Grid::kNeverSafe)
+        if (p == n) return true;
+    return false;
+}
+
+// A stone pillar: a block with a darker top and a chipped edge.
+class PillarFigure : public engine::Component {
+public:
+    void Draw(engine::Painter& p) override {
+        const Object& o = object();
+        float s = std::abs(o.worldScale().y);
+        Vec2 c = o.position().xy();
+        Vec2 size = o.WorldSize();
+        p.Rect(c + Vec2{6 * s, -10 * s}, size, 0, Color{0, 0, 0, 80}, 14 * s);
+        p.Rect(c, size, 0, Color{96, 92, 88, 255}, 14 * s);
+        p.Rect(c + Vec2{0, 8 * s}, size * 0.8f, 0, Color{132, 126, 118, 255}, 10 * s);
+        p.Line(c + Vec2{-size.x * 0.25f, size.y * 0.2f}, c + Vec2{size.x * 0.1f, -size.y * 0.1f},
+               4 * s, Color{84, 80, 76, 255});
+    }
+};
+
+struct Line {
+    bool horizontal;
+    int index;  // row or column
+    int side;   // -1: parked on the negative side, drives towards +; +1 the other way
+};
+
+// The cells a unit crosses, in the order it drives, up to a pillar.
+std::vector<int> Crossed(const Grid::Shape& g, const Line& l) {
+    std::vector<int> cells;
+    int count = l.horizontal ? g.cols : g.rows;
+    for (int i = 0; i < count; ++i) {
+        int along = l.side < 0 ? i : count - 1 - i;
+        // Rows count down the screen, so a unit from below (side -1) meets the last row first.
+        int n = l.horizontal ? g.At(l.index, along) : g.At(count - 1 - along, l.index);
+        if (Pillar(n)) break;
+        cells.push_back(n);
+    }
+    return cells;
+}
+
+void Unit(Object* box, Object* arena, const Grid::Shape& g, const Line& l, int depth) {
+    Vec2 half = g.size() * 0.5f;
+    float length = l.horizontal ? kLengthH : kLengthV;
+    float park = (l.horizontal ? half.x : half.y) + kClear + length * 0.5f + depth * kDepthStep;
+    Vec2 at = l.horizontal ? Vec2{l.side * park, g.RowY(l.index)}
+                           : Vec2{g.ColumnX(l.index), l.side * park};
+    Vec2 forward = l.horizontal ? Vec2{-static_cast<float>(l.side), 0}
+                                : Vec2{0, -static_cast<float>(l.side)};
+    Vec2 size = l.horizontal ? Vec2{length, kWidth} : Vec2{kWidth, length};
+    Object* unit = Kit::Node(box, l.horizontal ? "counterSinkHorizontal" : "counterSinkVertical",
+                             at, size);
+    unit->tag = "CounterSink";
+    auto* body = unit->Add<engine::Body>();
+    body->gravityScale = 0;
+    body->fixedRotation = true;
+    auto* deadly = unit->Add<engine::BoxCollider>();
+    deadly->isSensor = true;
+    deadly->SetEnabled(false);
+
+    Object* fig = Kit::Node(unit, "armature", {0, 0}, size);
+    fig->Add<engine::Armature>()->Play("1_Idle", -1);
+    auto* drawing = fig->Add<DrillFigure>();
+
+    Vec2 headSize = l.horizontal ? Vec2{kHeadLength, kWidth} : Vec2{kWidth, kHeadLength};
+    Object* head = Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f),
+                             headSize);
+    auto* hb = head->Add<engine::Body>();
+    hb->gravityScale = 0;
+    hb->fixedRotation = true;
+    head->Add<engine::BoxCollider>()->isSensor = true;
+    auto* sink = head->Add<HeadCounterSink>();
+    sink->idTarget = Crossed(g, l);
+
+    drawing->head = sink;
+    drawing->clip = arena;
+    drawing->forward = forward;
+    drawing->length = length;
+    drawing->width = kWidth;
+    drawing->headLength = kHeadLength;
+}
+
+}  // namespace
+
+void BuildScene(Object& canvas) {
+    auto* gm = MatchScene::Controller<GameManager>(canvas);
+    MatchScene::ArenaStyle style;
+    style.floor = {62, 66, 76, 255};
+    style.edge = {40, 42, 50, 255};
+    Object* arena = MatchScene::Arena(canvas, style);
+
+    Grid::Shape g = DrillShape();
+    Grid::GridFloor* floor = nullptr;
+    Object* grid = Grid::CellGrid(arena, "BGmatrix", "cell ", g, {0, 0}, &floor);
+    floor->followActive = true;
+    floor->tileA = {176, 186, 198, 255};
+    floor->tileB = {158, 168, 182, 255};
+    floor->under = {120, 34, 30, 255};
+    floor->stripe = {250, 196, 40, 110};
+    auto* area = grid->Add<engine::BoxCollider>();
+    area->isSensor = true;
+    gm->BGmatrix = grid;
+    Grid::Walls(arena, g.size());
+
+    Object* pillars = Kit::Node(arena, "Barriers", {0, 0});
+    for (int n : Grid::kNeverSafe) {
+        grid->Child(static_cast<size_t>(n))->SetActive(false);
+        Object* b = Kit::Node(pillars, "Barrier", g.Cell(n), {100, 100});
+        b->Add<engine::BoxCollider>()->friction = 0;
+        b->Add<PillarFigure>();
+    }
+
+    auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
+    MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)});
+
+    Object* box = Kit::Node(arena, "boxCounterSink", {0, 0}, MatchScene::kArenaSize);
+    int depth = 0;
+    for (int row = 2; row < g.rows; ++row) Unit(box, arena, g, {true, row, -1}, depth++);
+    depth = 0;
+    for (int row = 0; row < g.rows; ++row) Unit(box, arena, g, {true, row, +1}, depth++);
+    depth = 0;
+    for (int col = 0; col < g.cols; ++col) Unit(box, arena, g, {false, col, -1}, depth++);
+    depth = 0;
+    for (int col = 2; col < g.cols; ++col) Unit(box, arena, g, {false, col, +1}, depth++);
+    gm->boxCounterSink = box;
+
+    MatchScene::Frame(canvas, gm, "DODGE THE DRILLS");
+}
+
+}  // namespace Scuffleton::Game5

@@ -1,0 +1,68 @@
+#include "games/game5/head_counter_sink.h"
+
+#include "util/tween_control.h"
+#include <cstdio>
+
+namespace Scuffleton::Game5 {
+
+using engine::Object;
+
+void HeadCounterSink::SceneStart() {
+    parent = object().parent();
+    if (Object* p = parent.get()) {
+        posBegin = p->anchoredPosition();
+        anim = p->GetInChildren<engine::Armature>();
+    }
+}
+
+void HeadCounterSink::Shake(Action callback) {
+    Object* p = parent.get();
+    if (!p) return;
+    warning_ = true;
+    engine::Ref<HeadCounterSink> self = this;
+    TweenControl::GetInstance()->Shake(
+        p, kShakeTime, {20, 20, 20}, 50, ShakeType::ShakeTypePosition, 180, false, true,
+        [self, callback] {
+            HeadCounterSink* h = self.get();
+            if (!h) return;
+            h->warning_ = false;
+            if (Object* q = h->parent.get()) q->SetAnchored(h->posBegin);
+            if (callback) callback();
+        },
+        EaseType::Linear, 0);
+}
+
+void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
+    Object* p = parent.get();
+    if (!p) return;
+    if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
+    float time = isback ? kReturnTime : kDriveTime;
+    TweenControl::TweenCallback done = [callback] {
+        if (callback) callback();
+    };
+    auto* tc = TweenControl::GetInstance();
+    if (p->name == "counterSinkHorizontal")
+        tc->MoveRectX2(p, isback ? posBegin.x : 0.0f, time, done, EaseType::Linear, 0);
+    else if (p->name == "counterSinkVertical")
+        tc->MoveRectY2(p, isback ? posBegin.y : 0.0f, time, done, EaseType::Linear, 0);
+}
+
+void HeadCounterSink::StopAndReturn() {
+    if (auto* a = anim.get()) a->Play("1_Idle", -1);
+    // The slide, and a warning shake still running, end here without their completions.
+    if (Object* p = parent.get()) TweenControl::GetInstance()->KillTweener(p, false);
+    warning_ = false;
+    MoveCounterSink(true);
+}
+
+void HeadCounterSink::ContactBegin(const engine::Contact& c) {
+    printf("begin %s %s (%.0f,%.0f)\n", object().parent()->name.c_str(), c.other ? c.other->name.c_str() : "-", object().position().x, object().position().y);
+    if (c.other && c.other->name == "Barrier") StopAndReturn();
+}
+
+void HeadCounterSink::ContactEnd(const engine::Contact& c) {
+    printf("end %s %s (%.0f,%.0f)\n", object().parent()->name.c_str(), c.other ? c.other->name.c_str() : "-", object().position().x, object().position().y);
+    if (c.other && c.other->name == "BGmatrix") StopAndReturn();
+}
+
+}  // namespace Scuffleton::Game5

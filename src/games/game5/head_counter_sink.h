@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/anim/armature.h"
+#include "platform/core/object.h"
+
+namespace Scuffleton::Game5 {
+
+// The head of a drill unit. It shakes the unit as a warning, drives it across the grid along
+// its line and back to its parking place, and stops it when it meets a "Barrier" or leaves
+// "BGmatrix".
+class HeadCounterSink : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    static constexpr float kShakeTime = 1.2f;
+    static constexpr float kDriveTime = 1.0f;
+    static constexpr float kReturnTime = 1.5f;
+
+    engine::Vec2 posBegin;
+    engine::Ref<engine::Object> parent;
+    engine::Ref<engine::Armature> anim;
+    std::vector<int> idTarget;
+
+    void Shake(Action callback = nullptr);
+    void MoveCounterSink(bool isback, Action callback = nullptr);
+
+    // Between the start of a warning shake and its end (or its kill): for the drawing.
+    bool warning() const { return warning_; }
+
+    void SceneStart() override;
+    void ContactBegin(const engine::Contact& c) override;
+    void ContactEnd(const engine::Contact& c) override;
+
+private:
+    void StopAndReturn();
+    bool warning_ = false;
+};
+
+}  // namespace Scuffleton::Game5

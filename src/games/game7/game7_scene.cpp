@@ -1,0 +1,141 @@
+// Scene "Game7", the archers.
+//
+// Choices this scene makes:
+// - Arena: the shared 1040 x 1380 courtyard (BG), paved by BGmatrix's 5 x 6 slabs and walled
+//   all round; the walls only hold the characters in (no border reaction in this mini-game).
+// - Characters start near the four corners; their start places are painted as targets, since
+//   every volley flies at exactly those four places. Top-down: no gravity anywhere.
+// - Four archers on stone platforms, one in the middle of each side, so that their lanes to
+//   the four targets cross the courtyard at many angles. Each platform is a solid circle of
+//   radius 62 (the characters walk round it).
+// - Arrows are dynamic bodies without gravity and with a sensor box of 80 x 16: they fly in a
+//   straight line through everything and only report whom they touch. Mass plays no part.
+// - Each archer has a child "line": its lane, shown from kAimLead (0.8 s) before a volley
+//   until its archer goes back to idle. The archers turn to their targets at the same moment:
+//   the targets are drawn then, the volley itself still comes on time. The lanes are sensor
+//   boxes, and a safe point that lands on one is drawn again (at most 8 draws in all).
+// - Five safe-point markers (invisible, sensor circles of radius 35 on bodies without
+//   gravity); bots never pick the last one.
+#include "games/game7/game7_scene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "games/game7/figures.h"
+#include "games/game7/game_manager.h"
+#include "games/game7/player_controll.h"
+#include "games/projectile/aim_line_figure.h"
+#include "games/projectile/floor_tile_figure.h"
+#include "match/match_scene.h"
+#include "platform/anim/armature.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton::Game7 {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{380, 540},
+                                      Vec2{-380, 540}};
+constexpr std::array<Vec2, 4> kArchers{Vec2{-452, 0}, Vec2{452, 0}, Vec2{0, 622},
+                                       Vec2{0, -622}};
+
+// Bodies of the top-down arena: no gravity, no spin.
+engine::Body* FloatingBody(Object* o) {
+    auto* b = o->Add<engine::Body>();
+    b->gravityScale = 0;
+    b->fixedRotation = true;
+    return b;
+}
+
+Object* ArrowTemplate(Object* parent) {
+    Object* a = Kit::Node(parent, "arrow", {0, 0}, {100, 22});
+    a->tag = "arrow";
+    FloatingBody(a);
+    auto* box = a->Add<engine::BoxCollider>();
+    box->size = {80, 16};
+    box->isSensor = true;
+    a->Add<ArrowFigure>()->area = parent;
+    return a;
+}
+
+void Paving(Object* bg) {
+    Object* matrix = Kit::Node(bg, "BGmatrix", {0, 0}, MatchScene::kArenaSize);
+    const int cols = 5, rows = 6;
+    Vec2 cell{MatchScene::kArenaSize.x / cols, MatchScene::kArenaSize.y / rows};
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            Vec2 at{(x + 0.5f) * cell.x - MatchScene::kArenaSize.x * 0.5f,
+                    (y + 0.5f) * cell.y - MatchScene::kArenaSize.y * 0.5f};
+            Object* t = Kit::Node(matrix, "cell " + std::to_string(y * cols + x), at, cell);
+            bool dark = (x + y) % 2 == 0;
+            t->Add<Projectile::FloorTileFigure>()->color =
+                dark ? Color{186, 164, 124, 255} : Color{200, 180, 140, 255};
+        }
+}
+
+Object* Archer(Object* box, int i, Vec2 at, Object* bg) {
+    Object* a = Kit::Node(box, "archer " + std::to_string(i + 1), at, {136, 136});
+    a->Add<engine::CircleCollider>()->radius = 62;
+    Object* line = Kit::Node(a, "line", {0, 0}, {0, 14});
+    auto* lane = line->Add<engine::BoxCollider>();
+    lane->isSensor = true;
+    auto* fig = line->Add<Projectile::AimLineFigure>();
+    fig->reticle = true;
+    fig->area = bg;
+    line->SetActive(false);
+    Object* arm = Kit::Node(a, "armature", {0, 0}, {136, 136});
+    auto* armature = arm->Add<engine::Armature>();
+    armature->SetLength("2_Attack", 0.7f);
+    armature->SetLength("1_Idle", 2.5f);
+    armature->Play("1_Idle", -1);
+    arm->Add<ArcherFigure>();
+    // Facing the middle of the courtyard to begin with.
+    a->localEuler.z = std::atan2(-at.y, -at.x) * engine::kRad2Deg;
+    return a;
+}
+
+}  // namespace
+
+void BuildScene(Object& canvas) {
+    auto* gm = MatchScene::Controller<GameManager>(canvas);
+    MatchScene::ArenaStyle style;
+    style.floor = {176, 156, 118, 255};
+    style.edge = {104, 92, 76, 255};
+    Object* bg = MatchScene::Arena(canvas, style);
+    gm->BG = bg;
+
+    Paving(bg);
+    gm->BGmatrix = bg->FindChild("BGmatrix");
+    Object* marks = Kit::Node(bg, "targets", {0, 0});
+    for (size_t i = 0; i < kStarts.size(); ++i)
+        Kit::Node(marks, "target " + std::to_string(i + 1), kStarts[i], {144, 144})
+            ->Add<TargetMarkFigure>();
+    MatchScene::Border(bg);
+    MatchScene::Characters<PlayerControll>(bg, gm, kStarts);
+
+    Object* box = Kit::Node(bg, "boxArchers", {0, 0});
+    for (size_t i = 0; i < kArchers.size(); ++i) Archer(box, static_cast<int>(i), kArchers[i], bg);
+    gm->boxArchers = box;
+    gm->lstPoolArrows = {ArrowTemplate};
+
+    for (int i = 0; i < 5; ++i) {
+        Object* m = Kit::Node(bg, "point " + std::to_string(i + 1), {0, 0}, {70, 70});
+        FloatingBody(m);
+        auto* c = m->Add<engine::CircleCollider>();
+        c->radius = 35;
+        c->isSensor = true;
+        m->Add<PointCheck>();
+        gm->lstP.emplace_back(m);
+    }
+
+    MatchScene::Frame(canvas, gm, "DODGE THE ARROWS");
+}
+
+}  // namespace Scuffleton::Game7

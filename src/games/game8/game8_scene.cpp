@@ -1,0 +1,158 @@
+// Scene "Game8", enemies and bullets.
+//
+// Choices this scene makes:
+// - Arena: the shared 1040 x 1380 floor (BG), dark ground tiled by BGmatrix's 5 x 6 slabs,
+//   walled all round (left and right walls tagged "gameZone"); the walls only hold the
+//   characters in. Top-down: no gravity anywhere.
+// - Characters start near the four corners. The two spawn points lie on the long axis,
+//   250 above and below the middle, drawn as pits: enemies come up within screen width
+//   x 250 / 1920 of one of them, so a character is never next to one at the start.
+// - Three enemies under boxEnemy, each named "enemy": a dynamic body without gravity and a
+//   sensor circle of radius 64 (it is not pushed and does not push; it only learns whom it
+//   overlaps), an armature child, three aim lines named "line" (sensor boxes, drawn to the
+//   arena edge, bright while the enemy attacks, faint after, hidden while it grows or
+//   dives) and an audio source with a digging rumble for when it comes up.
+// - A spot that overlaps a wall or another enemy is drawn again, and so is a safe point that
+//   lands on an aim line: at most 8 draws in all.
+// - Bullets are dynamic bodies without gravity with a sensor circle of radius 20: straight
+//   lines through everything. Mass plays no part.
+// - Five safe-point markers (invisible, sensor boxes of 60 x 60 on bodies without gravity);
+//   bots never pick the last one.
+#include "games/game8/game8_scene.h"
+
+#include <array>
+#include <string>
+
+#include "games/game8/enemys_controller.h"
+#include "games/game8/figures.h"
+#include "games/game8/game_manager.h"
+#include "games/game8/player_controll.h"
+#include "games/projectile/aim_line_figure.h"
+#include "games/projectile/floor_tile_figure.h"
+#include "match/match_scene.h"
+#include "platform/anim/armature.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton::Game8 {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{380, 540},
+                                      Vec2{-380, 540}};
+constexpr std::array<Vec2, 2> kSpawns{Vec2{0, 250}, Vec2{0, -250}};
+
+engine::Body* FloatingBody(Object* o) {
+    auto* b = o->Add<engine::Body>();
+    b->gravityScale = 0;
+    b->fixedRotation = true;
+    return b;
+}
+
+Object* BulletTemplate(Object* parent) {
+    Object* b = Kit::Node(parent, "bulet", {0, 0}, {44, 44});
+    b->tag = "bulet";
+    FloatingBody(b);
+    auto* c = b->Add<engine::CircleCollider>();
+    c->radius = 20;
+    c->isSensor = true;
+    b->Add<BulletFigure>()->area = parent;
+    return b;
+}
+
+void Ground(Object* bg) {
+    Object* matrix = Kit::Node(bg, "BGmatrix", {0, 0}, MatchScene::kArenaSize);
+    const int cols = 5, rows = 6;
+    Vec2 cell{MatchScene::kArenaSize.x / cols, MatchScene::kArenaSize.y / rows};
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            Vec2 at{(x + 0.5f) * cell.x - MatchScene::kArenaSize.x * 0.5f,
+                    (y + 0.5f) * cell.y - MatchScene::kArenaSize.y * 0.5f};
+            Object* t = Kit::Node(matrix, "cell " + std::to_string(y * cols + x), at, cell);
+            bool dark = (x + y) % 2 == 0;
+            t->Add<Projectile::FloorTileFigure>()->color =
+                dark ? Color{78, 70, 96, 255} : Color{88, 80, 108, 255};
+        }
+}
+
+void Enemy(Object* box, Object* bg) {
+    Object* e = Kit::Node(box, "enemy", {0, 0}, {112, 112});
+    FloatingBody(e);
+    auto* col = e->Add<engine::CircleCollider>();
+    col->radius = 64;  // the spikes included, so that spots drawn apart look apart
+    col->isSensor = true;
+    Object* fig = Kit::Node(e, "armature", {0, 0}, {112, 112});
+    auto* arm = fig->Add<engine::Armature>();
+    arm->SetLength(EnemysController::GROWUP, 0.6f);
+    arm->SetLength(EnemysController::IDLE, 1.5f);
+    arm->SetLength(EnemysController::ATTACK, 0.7f);
+    arm->SetLength(EnemysController::DIVE, 0.5f);
+    fig->Add<EnemyFigure>();
+    engine::Ref<Object> self = e;
+    for (int i = 0; i < 3; ++i) {
+        Object* line = Kit::Node(e, "line", {0, 0}, {0, 12});
+        auto* lane = line->Add<engine::BoxCollider>();
+        lane->size = {1800, 12};
+        lane->offset = {900, 0};
+        lane->isSensor = true;
+        auto* aim = line->Add<Projectile::AimLineFigure>();
+        aim->area = bg;
+        aim->width = i == 0 ? 12 : 8;
+        aim->skip = 70;  // drawn after the body (child 0), so it starts outside it
+        aim->strength = [self] {
+            Object* o = self.get();
+            return o ? AimStrength(*o) : 0.0f;
+        };
+        line->SetActive(false);
+    }
+    auto* voice = e->Add<engine::AudioSource>();
+    voice->clip = "game5_khoan";
+    voice->SetVolume(0.35f);
+    e->Add<EnemysController>();
+}
+
+}  // namespace
+
+void BuildScene(Object& canvas) {
+    auto* gm = MatchScene::Controller<GameManager>(canvas);
+    MatchScene::ArenaStyle style;
+    style.floor = {74, 66, 92, 255};
+    style.edge = {44, 36, 60, 255};
+    Object* bg = MatchScene::Arena(canvas, style);
+    gm->BG = bg;
+
+    Ground(bg);
+    gm->BGmatrix = bg->FindChild("BGmatrix");
+    for (size_t i = 0; i < kSpawns.size(); ++i) {
+        Object* s = Kit::Node(bg, "spawnPoint " + std::to_string(i + 1), kSpawns[i], {240, 240});
+        s->Add<SpawnPitFigure>();
+        gm->lstPointSpawn.emplace_back(s);
+    }
+    MatchScene::Border(bg);
+    MatchScene::Characters<PlayerControll>(bg, gm, kStarts);
+
+    Object* box = Kit::Node(bg, "boxEnemy", {0, 0});
+    for (int i = 0; i < 3; ++i) Enemy(box, bg);
+    gm->boxEnemy = box;
+    gm->bulet = BulletTemplate;
+
+    for (int i = 0; i < 5; ++i) {
+        Object* m = Kit::Node(bg, "point " + std::to_string(i + 1), {0, 0}, {60, 60});
+        FloatingBody(m);
+        auto* c = m->Add<engine::BoxCollider>();
+        c->size = {60, 60};
+        c->isSensor = true;
+        m->Add<PointCheck>();
+        gm->lstP.emplace_back(m);
+    }
+
+    MatchScene::Frame(canvas, gm, "DODGE THE BULLETS");
+}
+
+}  // namespace Scuffleton::Game8

@@ -1,0 +1,44 @@
+#include "games/grid/grid_game_manager.h"
+
+#include "games/grid/grid_player_controll.h"
+#include "platform/physics/body.h"
+#include "util/tween_control.h"
+
+namespace Scuffleton::Grid {
+
+GridPlayerControll* GridGameManager::GridCharacter(const engine::Ref<engine::Object>& rect) {
+    auto* o = rect.get();
+    return o ? o->Get<GridPlayerControll>() : nullptr;
+}
+
+void GridGameManager::SetMoveAi(bool on) {
+    for (auto& r : lstTransPlayer)
+        if (auto* c = GridCharacter(r)) c->isMoveAi = on;
+}
+
+void GridGameManager::WakeCharacters() {
+    for (auto& r : lstTransPlayer)
+        if (auto* c = Character(r); c && c->rb) c->rb->WakeUp();
+}
+
+void GridGameManager::AfterRelease() {
+    Delay(1, [this] { HazardCycle(); });
+}
+
+void GridGameManager::OnClickPauseGame() {
+    isPauseGame = true;
+    TweenControl::GetInstance()->PauseAll();
+    HazardPause();
+    SetMoveAi(false);
+    ShowPausePanel();  // started after PauseAll, so it runs
+}
+
+void GridGameManager::OnClickResum() {
+    // A pause taken during the countdown must not start the clock before the release.
+    isPauseGame = !released() || decided();
+    TweenControl::GetInstance()->PlayAll();
+    HazardResume();
+    HidePausePanel();
+}
+
+}  // namespace Scuffleton::Grid

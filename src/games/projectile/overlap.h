@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/object.h"
+
+namespace Scuffleton::Projectile {
+
+// Whether a circle (world pixels) overlaps the enabled box or circle collider of `o`, as the
+// physics step would find it. Used to test a spot at once instead of a step later.
+bool CircleOverlaps(engine::Vec2 center, float radius, const engine::Object& o);
+
+// How far from `from` a ray along the unit vector `dir` runs before it leaves the rectangle
+// of `area` (0 when `from` lies outside it).
+float DistanceToEdge(engine::Vec2 from, engine::Vec2 dir, const engine::Object& area);
+
+}  // namespace Scuffleton::Projectile

@@ -1,0 +1,153 @@
+#include "games/projectile/projectile_manager.h"
+
+#include <cmath>
+
+#include "games/projectile/overlap.h"
+#include "games/projectile/point_check.h"
+#include "games/projectile/runner_controll.h"
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "util/tween_control.h"
+
+namespace Scuffleton::Projectile {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+void CollectLines(Object& o, std::vector<engine::Ref<Object>>& out) {
+    for (auto& c : o.children()) {
+        if (c->name == "line") out.emplace_back(c.get());
+        CollectLines(*c, out);
+    }
+}
+
+// The radius a marker's collider reaches, in world pixels.
+float MarkerRadius(const Object& m) {
+    float s = std::max(std::abs(m.worldScale().x), std::abs(m.worldScale().y));
+    if (auto* c = m.Get<engine::CircleCollider>()) return c->radius * s;
+    if (auto* b = m.Get<engine::BoxCollider>()) {
+        Vec2 size = b->size == Vec2{} ? m.size : b->size;
+        return 0.5f * std::max(size.x, size.y) * s;
+    }
+    return 0;
+}
+}  // namespace
+
+void ProjectileManager::SetUpHazard() {
+    lstMatrix.clear();
+    if (auto* m = BGmatrix.get())
+        for (auto& c : m->children()) lstMatrix.emplace_back(c.get());
+    lstPosPlayer.clear();
+    for (auto& r : lstTransPlayer)
+        if (auto* o = r.get()) lstPosPlayer.push_back(o->position().xy());
+    lines_.clear();
+    if (auto* bg = BG.get()) CollectLines(*bg, lines_);
+}
+
+void ProjectileManager::StopMoveAi(bool istrue) {
+    for (auto& r : lstTransPlayer)
+        if (auto* o = r.get())
+            if (auto* c = o->Get<RunnerControll>()) c->isMoveAi = istrue;
+}
+
+Object* ProjectileManager::SpawnProjectile(const engine::Template& templ, Vec2 anchored) {
+    Object* bg = BG.get();
+    if (!bg || !templ) return nullptr;
+    Object* p = engine::ObjectPool::Spawn(templ, bg, {anchored.x, anchored.y, 0});
+    if (!p) return nullptr;
+    p->localEuler = {};
+    Projectiles().emplace_back(p);
+    TweenControl::GetInstance()->ScaleFromZero(p, 1.0f, nullptr, EaseType::OutBack);
+    return p;
+}
+
+void ProjectileManager::Launch(engine::Body* rb, Vec2 vec, float power) {
+    if (!rb) return;
+    rb->SetVelocity(vec * power);
+    SetWorldRotation(rb->object(), std::atan2(vec.y, vec.x) * engine::kRad2Deg);
+}
+
+void ProjectileManager::DestroyProjectiles() {
+    for (auto& r : Projectiles())
+        if (auto* o = r.get()) Object::Destroy(o);
+    Projectiles() = {};
+}
+
+void ProjectileManager::HideProjectiles() {
+    for (auto& r : Projectiles())
+        if (auto* o = r.get()) o->SetActive(false);
+}
+
+Vec2 ProjectileManager::RandomAround(Vec2 center, float units) {
+    engine::Engine& e = engine::Engine::Get();
+    float radius = static_cast<float>(e.screenWidth()) * units / 1920.0f;
+    return center + e.random().InsideUnitCircle() * radius;
+}
+
+void ProjectileManager::SetWorldRotation(Object& o, float degrees) {
+    float parent = o.parent() ? o.parent()->worldRotation() : 0.0f;
+    o.localEuler = {0, 0, degrees - parent};
+}
+
+void ProjectileManager::PlaceMarker(Object* marker, const std::function<Vec2()>& draw) {
+    if (!marker) return;
+    auto* check = marker->Get<PointCheck>();
+    engine::Collider* collider = marker->Get<engine::Collider>();
+    float radius = MarkerRadius(*marker);
+    for (int n = 0; n < kMaxDraws; ++n) {
+        Vec2 p = draw();
+        vecRan = p;
+        if (check) check->isSafe = true;
+        if (collider) collider->SetEnabled(false);
+        marker->SetPosition({p.x, p.y, 0});
+        if (collider) collider->SetEnabled(true);
+        bool onLine = false;
+        for (auto& l : lines_)
+            if (auto* o = l.get(); o && CircleOverlaps(p, radius, *o)) onLine = true;
+        if (!onLine) return;
+        if (check) check->isSafe = false;
+    }
+}
+
+void ProjectileManager::OnClickPauseGame() {
+    if (frozen_) return;
+    frozen_ = true;
+    isPauseGame = true;
+    TweenControl::GetInstance()->PauseAll();
+    HazardPause();
+    _lstPausedVelocity.clear();
+    for (auto& r : Projectiles()) {
+        auto* rb = r.get() ? r->Get<engine::Body>() : nullptr;
+        // One entry per projectile, so resume restores them by index.
+        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
+        if (!rb) continue;
+        rb->SetKinematic(true);
+        rb->Sleep();
+    }
+    StopMoveAi(false);
+    // Tweens started while the panel scales in are held too, once it is up.
+    ShowPausePanel([] { TweenControl::GetInstance()->PauseAll(); });
+}
+
+void ProjectileManager::OnClickResum() {
+    if (!frozen_) return;
+    frozen_ = false;
+    // A pause taken during the countdown must not start the clock before the release.
+    isPauseGame = !released() || decided();
+    TweenControl::GetInstance()->PlayAll();
+    HazardResume();
+    auto& list = Projectiles();
+    for (size_t i = 0; i < list.size() && i < _lstPausedVelocity.size(); ++i) {
+        auto* rb = list[i].get() ? list[i]->Get<engine::Body>() : nullptr;
+        if (!rb) continue;
+        rb->WakeUp();
+        rb->SetKinematic(false);
+        rb->SetVelocity(_lstPausedVelocity[i]);
+    }
+    StopMoveAi(true);
+    HidePausePanel([] { TweenControl::GetInstance()->PlayAll(); });
+}
+
+}  // namespace Scuffleton::Projectile

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "match/player_controll_base.h"
+
+namespace Scuffleton::Projectile {
+
+// A character of the projectile mini-games: taken out by one tag of projectile, no border
+// handling, and bots that run to a random safe point every second while steering is on
+// and stand still (after half a second) while it is off.
+class RunnerControll : public PlayerControllBase {
+public:
+    static constexpr float kArrival = 50;  // a marker this near counts as reached
+
+    explicit RunnerControll(std::string hazardTag) : hazardTag_(std::move(hazardTag)) {}
+
+    bool isMoveAi = false;
+
+    // The unit direction towards a random safe point; (0, 0) when it is already there.
+    engine::Vec2 Vectarget(bool playAnim);
+
+protected:
+    void BotStep() override;
+    bool IsHazard(const engine::Object& other) const override { return other.tag == hazardTag_; }
+    bool OnlyPersonOutLoses() const override { return false; }
+    bool OnlyPersonOutShieldsOthers() const override { return false; }
+    int OutSiblingIndex() const override { return 2; }
+    bool BorderBegins(const engine::Object&) const override { return false; }
+    bool BorderPersists(const engine::Object&) const override { return false; }
+    bool ExchangesComponents() const override { return false; }
+
+private:
+    std::string hazardTag_;
+};
+
+}  // namespace Scuffleton::Projectile

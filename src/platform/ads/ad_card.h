@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/ads/ad_kinds.h"
+#include "platform/core/object.h"
+
+namespace engine::ads {
+
+// The advert itself: a bright card for a made-up product, drawn by code in the object's
+// rectangle, clearly not part of the game. Each network has its own sample brand.
+class AdCard : public Component {
+  public:
+    enum class Layout { Strip, Rectangle, FullScreen };
+
+    Network network = Network::First;
+    Layout layout = Layout::FullScreen;
+    // A video's progress from 0 to 1; below 0 for adverts that are not videos.
+    float progress = -1;
+
+    void Draw(Painter& p) override;
+};
+
+}  // namespace engine::ads
