@@ -34,28 +34,6 @@ std::uint64_t Fnv1a(const std::string& s) {
     return h;
 }
 
-// The game as the menu leaves it before a quick game: the app state past its launch pass.
-void SetUpGame(engine::Engine& engine) {
-    SetUp(engine);
-    auto* app = engine::Object::Create("MainCheck")->Add<MainCheck>();
-    engine.FlushCreated();
-    app->isPlayingLobby = false;
-    app->isFisrtTime = false;
-}
-
-// Sets the seat panel's four seats and presses its Play button.
-bool PressPlay(const Seats& seats) {
-    auto* panel = ModePlayerController::Instance;
-    if (!panel || panel->lstBtnModePlayer.size() != seats.size()) return false;
-    for (size_t i = 0; i < seats.size(); ++i)
-        if (auto* label = ModePlayerController::SeatLabel(panel->lstBtnModePlayer[i]))
-            label->text = seats[i];
-    auto* play = panel->btnPlay.get();
-    if (!play) return false;
-    play->Click();
-    return true;
-}
-
 void AddLevelBonus(GameManagerBase& gm, int level) {
     if (level <= 0) return;
     const float bonus = static_cast<float>(level) * 0.01f;
@@ -88,6 +66,26 @@ void ReadDecision(const GameManagerBase& gm, const Seats& seats, MatchRecord* r)
 }
 
 }  // namespace
+
+void SetUpQuickGame(engine::Engine& engine) {
+    SetUp(engine);
+    auto* app = engine::Object::Create("MainCheck")->Add<MainCheck>();
+    engine.FlushCreated();
+    app->isPlayingLobby = false;
+    app->isFisrtTime = false;
+}
+
+bool PressPlay(const Seats& seats) {
+    auto* panel = ModePlayerController::Instance;
+    if (!panel || panel->lstBtnModePlayer.size() != seats.size()) return false;
+    for (size_t i = 0; i < seats.size(); ++i)
+        if (auto* label = ModePlayerController::SeatLabel(panel->lstBtnModePlayer[i]))
+            label->text = seats[i];
+    auto* play = panel->btnPlay.get();
+    if (!play) return false;
+    play->Click();
+    return true;
+}
 
 const char* EndName(End end) {
     return kEndNames[static_cast<int>(end)];
@@ -147,7 +145,7 @@ MatchRecord PlayMatch(const MatchSetup& setup) {
             if (e["kind"] != "result") return;
             if (++results == 1) r.shownWin = e.value("win", false);
         });
-        SetUpGame(engine);
+        SetUpQuickGame(engine);
         engine.LoadScene(setup.scene);
         engine.Tick(kHeadlessFrameTime);
         engine::Object* canvas = engine.canvas();

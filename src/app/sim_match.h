@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace Scuffleton::Sim {
 
 // What a seat holds in a simulated match: the seat panel's own words.
@@ -63,5 +67,12 @@ constexpr double kMatchTimeout = 200;
 
 // Plays one match headless in a fresh engine, from Play on the seat panel to the result line.
 MatchRecord PlayMatch(const MatchSetup& setup);
+
+// The game on `engine` as the menu leaves it before a quick game (the app state past its
+// launch pass), with no scene loaded yet.
+void SetUpQuickGame(engine::Engine& engine);
+// Sets the current scene's seat panel to `seats` and presses its Play button; false when the
+// scene has no seat panel.
+bool PressPlay(const Seats& seats);
 
 }  // namespace Scuffleton::Sim

@@ -79,7 +79,7 @@ void PrintTable(const std::vector<GameFigures>& figures, std::ostream& out) {
     std::string seatHeads;
     for (const char* head : {"win", "alive"})
         for (int seat = 1; seat <= 4; ++seat) {
-            char cell[16];
+            char cell[32];
             std::snprintf(cell, sizeof cell, " %7s",
                           (head + std::string(" ") + char('0' + seat)).c_str());
             seatHeads += cell;
@@ -92,7 +92,7 @@ void PrintTable(const std::vector<GameFigures>& figures, std::ostream& out) {
         std::string cells;
         for (int part = 0; part < 2; ++part)
             for (const auto& s : f.seats) {
-                char cell[16];
+                char cell[32];
                 double share = part == 0 ? s.winShare : s.survivalShare;
                 std::snprintf(cell, sizeof cell, " %7s", s.played ? Percent(share).c_str() : "-");
                 cells += cell;

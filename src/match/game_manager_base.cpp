@@ -181,8 +181,14 @@ void GameManagerBase::ReleaseStep() {
 }
 
 void GameManagerBase::CharCanMove() {
+    // A pause during the countdown switched the colliders off, and the release step still
+    // runs under the pause panel: characters released without them would walk through the
+    // walls and the hazard.
     for (auto& r : lstTransPlayer)
-        if (auto* c = Character(r)) c->isDead = false;
+        if (auto* c = Character(r)) {
+            c->isDead = false;
+            c->SetColliderEnabled(true);
+        }
 }
 
 void GameManagerBase::PhysicsStep() {

@@ -5,6 +5,7 @@
 #include "games/game3/game3_scene.h"
 #include "games/game4/game4_scene.h"
 #include "games/game5/game5_scene.h"
+#include "games/game6/game6_scene.h"
 #include "games/game7/game7_scene.h"
 #include "games/game8/game8_scene.h"
 
@@ -20,6 +21,7 @@ const std::vector<MiniGameScene>& MiniGameScenes() {
         l[2].build = Game3::BuildScene;
         l[3].build = Game4::BuildScene;
         l[4].build = Game5::BuildScene;
+        l[5].build = Game6::BuildScene;
         l[6].build = Game7::BuildScene;
         l[7].build = Game8::BuildScene;
         return l;

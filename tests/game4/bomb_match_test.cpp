@@ -31,7 +31,9 @@ struct BombMatch : ::testing::Test {
         Release();
     }
     // An interstitial may hold the game for a while after Play.
-    void Release() { ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10)); }
+    void Release() {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
+    }
     PlayerControll* Seat(int i) {
         return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
     }
@@ -221,13 +223,11 @@ TEST_F(BombMatch, BotsRunToTheNearestSafeCellAndStandOnIt) {
         std::vector<int> safe;
         Vec2 want;  // zero: it stands
     };
-    for (const Case& c : {Case{p + Vec2{100, -300}, {0, 2}, {0, 1}},
-                          Case{p + Vec2{-100, 300}, {2, 0}, {0, -1}},
-                          Case{p, {0, 2}, {-1, 0}},  // a tie goes to the later cell
-                          Case{p, {2, 0}, {1, 0}},
-                          Case{p + Vec2{-149, 0}, {0, 2}, {}},
-                          Case{p + Vec2{-151, 0}, {0, 2}, {1, 0}},
-                          Case{p, {}, {}}}) {
+    for (const Case& c :
+         {Case{p + Vec2{100, -300}, {0, 2}, {0, 1}}, Case{p + Vec2{-100, 300}, {2, 0}, {0, -1}},
+          Case{p, {0, 2}, {-1, 0}},  // a tie goes to the later cell
+          Case{p, {2, 0}, {1, 0}}, Case{p + Vec2{-149, 0}, {0, 2}, {}},
+          Case{p + Vec2{-151, 0}, {0, 2}, {1, 0}}, Case{p, {}, {}}}) {
         o.SetPosition(Vec3(c.at));
         gm->lstSafe.clear();
         for (int n : c.safe) gm->lstSafe.push_back(Cell(n));

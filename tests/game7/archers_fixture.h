@@ -29,7 +29,9 @@ struct ArchersMatch : ::testing::Test {
         Load();
         h.ChooseSeats(seats);
     }
-    void RunToRelease() { ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4)); }
+    void RunToRelease() {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
+    }
     // Game seconds until `done` holds (or -1 after `limit`).
     double Until(const std::function<bool()>& done, double limit) {
         double t0 = h.engine().appTime();

@@ -120,3 +120,16 @@ TEST_F(ArchersMatch, ReplayReloadsAndHomeFromTheResultClearsContinue) {
     EXPECT_FALSE(MainCheck::Instance->isContinue);
     EXPECT_TRUE(MainCheck::Instance->isRePlay);
 }
+
+TEST_F(ArchersMatch, NoSecondVolleyAfterTheMatchIsWon) {
+    Start({"PLAYER", "BOT", "NONE", "NONE"});
+    RunToRelease();
+    gm->timeAllGame = 60;  // two volleys a cycle
+    FirstVolley();
+    size_t shots = Clips("game7_banten");
+    Hit(2);
+    ASSERT_FALSE(h.Result().is_null());
+    h.Run(1.5);
+    EXPECT_EQ(Clips("game7_banten"), shots) << "it would fly over the result panel";
+    EXPECT_EQ(gm->lstArrUse.size(), 4u);
+}

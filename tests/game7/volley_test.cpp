@@ -9,7 +9,9 @@ using namespace game7_test;
 
 namespace {
 
-float Heading(Vec2 d) { return std::atan2(d.y, d.x) * kRad2Deg; }
+float Heading(Vec2 d) {
+    return std::atan2(d.y, d.x) * kRad2Deg;
+}
 
 bool SamePlaces(std::vector<Vec2> a, std::vector<Vec2> b) {
     auto less = [](Vec2 p, Vec2 q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
@@ -23,7 +25,8 @@ bool SamePlaces(std::vector<Vec2> a, std::vector<Vec2> b) {
 TEST_F(ArchersMatch, ArchersAimAtTheFourStartPlacesThenShootEveryFiveSeconds) {
     Start({"BOT", "NONE", "BOT", "NONE"});
     std::vector<Vec2> starts;
-    for (int i = 1; i <= 4; ++i) starts.push_back(Object::Find("Player " + std::to_string(i))->position().xy());
+    for (int i = 1; i <= 4; ++i)
+        starts.push_back(Object::Find("Player " + std::to_string(i))->position().xy());
     EXPECT_EQ(gm->lstPosPlayer.items(), starts) << "taken before the NONE seats are removed";
     ASSERT_EQ(gm->lstArchers.size(), 4u);
     RunToRelease();

@@ -9,7 +9,9 @@ using namespace game8_test;
 using Scuffleton::MainCheck;
 
 namespace {
-float Heading(Vec2 d) { return std::atan2(d.y, d.x) * kRad2Deg; }
+float Heading(Vec2 d) {
+    return std::atan2(d.y, d.x) * kRad2Deg;
+}
 }  // namespace
 
 TEST_F(EnemiesMatch, SceneStartSetsReplayHidesContinueAndPutsTheEnemiesAway) {

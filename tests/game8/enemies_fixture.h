@@ -30,7 +30,9 @@ struct EnemiesMatch : ::testing::Test {
         Load();
         h.ChooseSeats(seats);
     }
-    void RunToRelease() { ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4)); }
+    void RunToRelease() {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
+    }
     double Until(const std::function<bool()>& done, double limit) {
         double t0 = h.engine().appTime();
         if (!h.RunUntil(done, limit)) return -1;

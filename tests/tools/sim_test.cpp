@@ -16,7 +16,8 @@ std::vector<nlohmann::json> AsJson(const std::vector<MatchRecord>& records) {
     return out;
 }
 
-std::vector<MatchSetup> Plan(std::uint64_t seed, int matches, Seats seats = {"BOT", "BOT", "BOT", "BOT"}) {
+std::vector<MatchSetup> Plan(std::uint64_t seed, int matches,
+                             Seats seats = {"BOT", "BOT", "BOT", "BOT"}) {
     SimOptions o;
     o.games = {"Game1"};
     o.matches = matches;
@@ -180,12 +181,13 @@ TEST(SimReport, FiguresAndTableFromKnownRecords) {
     std::getline(lines, game1);
     std::getline(lines, game2);
     std::getline(lines, game3);
-    for (const char* column : {"matches", "mean s", "max s", "clock", "survivor", "wins by seat",
-                               "survivals by seat", "out/min", "unfinished"})
+    for (const char* column : {"matches", "mean s", "max s", "clock", "survivor", "win 1",
+                               "alive 4", "out/min", "unfinished"})
         EXPECT_NE(header.find(column), std::string::npos) << column;
-    EXPECT_EQ(game1,
-              "Game1        4    70.0   120.0  25.0%    50.0%   0.0%    25.0%  25.0%   0.0%   0.0%"
-              "    66.7%  33.3%  33.3%   0.0%    2.29          1");
+    EXPECT_EQ(
+        game1,
+        "Game1        4    70.0   120.0  25.0%    50.0%   0.0%   25.0%   25.0%    0.0%    0.0%"
+        "   66.7%   33.3%   33.3%    0.0%    2.29          1");
     // A seat nobody sat in shows a dash.
     EXPECT_NE(game2.find("-"), std::string::npos);
     EXPECT_EQ(game3.substr(0, 13), "Game3        ");
@@ -232,7 +234,8 @@ TEST(SimCommandLine, GamesSeatsAndNumbers) {
     auto help = Parse({"--help"});
     ASSERT_TRUE(help.exit);
     EXPECT_EQ(*help.exit, 0);
-    for (const char* o : {"--game", "--matches", "--seed", "--seats", "--level", "--jobs", "--json"})
+    for (const char* o :
+         {"--game", "--matches", "--seed", "--seats", "--level", "--jobs", "--json"})
         EXPECT_NE(help.out.find(o), std::string::npos) << o;
 }
 

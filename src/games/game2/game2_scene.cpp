@@ -3,7 +3,7 @@
 // Choices this scene makes (arena units: the shared 1040 x 1380 floor, origin at its centre):
 // - The arena is a slope: gravity (0, -40) px/s² (times the canvas scale), which the rocks
 //   feel three times over (gravity scale 3, 120 px/s²). A rock leaves the spawn point at 180
-//   px/s and crosses the floor in about 3.5 s, so a new one comes as the last one falls.
+//   px/s and crosses the floor in about 3.3 s, so a new one comes as the last one falls.
 // - The spawn point posBegin is at (0, 600), under a cave drawn at the top; the cave flashes
 //   red with arrows in the last second before each rock.
 // - Side walls "wallleft" and "wallright" are also tagged "gameZone": rocks bounce off them

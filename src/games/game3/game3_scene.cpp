@@ -10,8 +10,9 @@
 //   not fall any more without one). Sensors, so a penguin keeps its speed through the jump.
 // - Penguins come from posBegin (-360, 560); a wave's row reaches at most 720 to the right.
 //   Template collider radius 120: 48 at the usual scale 0.4, 120 for a big one (scale 1).
-//   Density 5: a small penguin weighs about 3.6 kg, a big one 23 kg, against about 1 kg for a
-//   character, so a penguin shoves a character it meets and keeps sliding.
+//   Density 30: a small penguin weighs about 22 kg, a big one 136 kg, against about 1 kg for
+//   a character, so a penguin bowls a bot over and shoves even a person who stands still
+//   (a person's velocity is set afresh every step) some 150 units before it slows down.
 // - Gravity (0, -40) px/s² (times the canvas scale) on the penguins only (gravity scale 1;
 //   characters 0): the floe tilts towards the sea at the bottom, so a penguin that a person
 //   holds up still slides off in the end. No friction; restitution 0.2 on penguins.
@@ -103,7 +104,7 @@ Object* MakePenguin(Object* parent) {
     body->fixedRotation = true;
     auto* col = penguin->Add<engine::CircleCollider>();
     col->radius = PenguinFigure::kRadius;
-    col->density = 20;
+    col->density = 30;
     col->friction = 0;
     col->restitution = 0.2f;
     Object* fig = Kit::Node(penguin, "armature", {0, 0}, {d, d});

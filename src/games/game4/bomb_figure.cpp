@@ -13,7 +13,9 @@ using engine::Color;
 using engine::Vec2;
 
 namespace {
-unsigned char Alpha(float a) { return static_cast<unsigned char>(std::clamp(a, 0.0f, 1.0f) * 255); }
+unsigned char Alpha(float a) {
+    return static_cast<unsigned char>(std::clamp(a, 0.0f, 1.0f) * 255);
+}
 
 void Bomb(engine::Painter& p, Vec2 c, float r, float time, float left) {
     p.Circle(c + Vec2{r * 0.12f, -r * 0.15f}, r * 1.02f, Color{0, 0, 0, 70});

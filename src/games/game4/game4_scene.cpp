@@ -69,14 +69,13 @@ void BuildScene(Object& canvas) {
     Object* matrix = Grid::CellGrid(arena, "matrix", "boom ", shape, {0, 0}, &floor);
     floor->tileA = {222, 212, 190, 255};
     floor->tileB = {204, 192, 168, 255};
-    floor->under = {120, 110, 96, 255};
+    floor->gap = {120, 110, 96, 255};
     for (size_t i = 0; i < matrix->ChildCount(); ++i) MakeBomb(matrix->Child(i));
     gm->matrix = matrix;
 
     MatchScene::Border(arena);
     auto at = [&](int row, int col) { return shape.Cell(shape.At(row, col)); };
-    MatchScene::Characters<PlayerControll>(arena, gm,
-                                           {at(6, 1), at(6, 4), at(1, 4), at(1, 1)});
+    MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 1)});
     MatchScene::Frame(canvas, gm, "MIND THE BOMBS");
 }
 

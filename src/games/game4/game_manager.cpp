@@ -55,9 +55,7 @@ void GameManager::SetBoom() {
     for (auto& cell : lstBoom)
         if (cell && !cell->activeSelf()) lstSafe.push_back(cell);
     SetMoveAi(true);
-    Delay(kWaveEvery, [this] {
-        if (!isGameover) SetBoom();
-    });
+    NextCycleIn(kWaveEvery);
 }
 
 void GameManager::Explode(const Ref<Object>& cell) {
@@ -72,7 +70,9 @@ void GameManager::Explode(const Ref<Object>& cell) {
     });
 }
 
-void GameManager::PlaySoundBoom() { PlayClip("game4_boomno"); }
+void GameManager::PlaySoundBoom() {
+    PlayClip("game4_boomno");
+}
 
 void GameManager::HazardPause() {
     for (auto& cell : lstBoom)

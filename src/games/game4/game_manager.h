@@ -10,7 +10,7 @@ namespace Scuffleton::Game4 {
 // 1.5 s, explodes and is deadly from 1.7 s to 2.5 s; the bots run to the nearest cell without
 // a bomb. The wave grows by one bomb every 10 s of play, up to 28.
 class GameManager : public Grid::GridGameManager {
-public:
+  public:
     static constexpr float kWaveEvery = 3.3f;
     static constexpr float kWarning = 1.5f;     // wave start to explosion
     static constexpr float kArming = 0.2f;      // explosion to deadly
@@ -32,7 +32,7 @@ public:
     void SetBoom();
     void PlaySoundBoom();
 
-protected:
+  protected:
     void SetUpHazard() override;
     void HazardCycle() override { SetBoom(); }
     void PlayStep() override;
@@ -40,7 +40,7 @@ protected:
     void HazardResume() override;
     void HazardCleanUp() override;
 
-private:
+  private:
     void Explode(const engine::Ref<engine::Object>& cell);
 };
 

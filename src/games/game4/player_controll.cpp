@@ -9,13 +9,7 @@ engine::Vec2 PlayerControll::Vectarget(bool playAnim) {
     if (playAnim) PlayRun();
     auto* gm = dynamic_cast<GameManager*>(manager());
     int nearest = gm ? Grid::NearestCell(object().position().xy(), gm->lstSafe) : -1;
-    bool arrived = true;
-    engine::Vec2 dir;
-    if (nearest >= 0)
-        dir = Grid::TowardCell(object().position().xy(),
-                               gm->lstSafe[static_cast<size_t>(nearest)].get(), arrived);
-    if (arrived) PlayIdle();
-    return dir;
+    return Toward(nearest >= 0 ? gm->lstSafe[static_cast<size_t>(nearest)].get() : nullptr);
 }
 
 }  // namespace Scuffleton::Game4

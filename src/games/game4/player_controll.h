@@ -6,10 +6,10 @@ namespace Scuffleton::Game4 {
 // A character of the bomb grid: out on a deadly bomb ("boom"); a bot runs to the nearest
 // cell without a bomb. When the only person is out the bots left can no longer be hit.
 class PlayerControll : public Grid::GridPlayerControll {
-public:
+  public:
     engine::Vec2 Vectarget(bool playAnim) override;
 
-protected:
+  protected:
     const char* HazardTag() const override { return "boom"; }
 };
 

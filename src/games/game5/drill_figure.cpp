@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "games/game5/head_counter_sink.h"
+#include "games/grid/warning_sign.h"
 #include "match/figures.h"
 #include "platform/core/painter.h"
 #include "platform/physics/collider.h"
@@ -27,7 +28,9 @@ Box Cut(Box a, Box b) {
             {std::min(a.hi.x, b.hi.x), std::min(a.hi.y, b.hi.y)}};
 }
 
-Box Around(Vec2 c, Vec2 size) { return {c - size * 0.5f, c + size * 0.5f}; }
+Box Around(Vec2 c, Vec2 size) {
+    return {c - size * 0.5f, c + size * 0.5f};
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void DrillFigure::Draw(engine::Painter& p) {
     bool horizontal = forward.x != 0;
     Vec2 across = horizontal ? Vec2{0, 1} : Vec2{1, 0};
     float len = length * s, w = width * s, hl = headLength * s;
-    Vec2 along = forward * 1.0f;
+    Vec2 along = forward;
     auto span = [&](float from, float to, float thick) {
         // A box along the unit from `from` to `to` (measured from its centre, forwards).
         Vec2 a = c + along * from, b = c + along * to;
@@ -100,11 +103,7 @@ void DrillFigure::Draw(engine::Painter& p) {
     if (deadly) p.Circle(tip, w * 0.3f, Color{255, 200, 80, 170});
     if (warning) {
         // A warning sign just in front of the point.
-        Vec2 sign = tip + along * (w * 0.75f);
-        float r = w * 0.45f;
-        p.Polygon({sign + Vec2{0, r}, sign + Vec2{-r * 0.95f, -r * 0.7f}, sign + Vec2{r * 0.95f, -r * 0.7f}},
-                  Color{255, 214, 40, 255});
-        p.Text("!", sign + Vec2{0, -r * 0.1f}, r * 1.1f, Color{40, 30, 20, 255});
+        Grid::WarningSign(p, tip + along * (w * 0.75f), w * 0.75f);
     }
 }
 

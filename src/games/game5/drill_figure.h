@@ -10,7 +10,7 @@ class HeadCounterSink;
 // stands over it; while its deadly collider is on the bit glows hot and spins ("2_Turned").
 // Only the part over the arena is drawn, so parked units show just their heads at the edge.
 class DrillFigure : public engine::Component {
-public:
+  public:
     engine::Ref<HeadCounterSink> head;
     engine::Ref<engine::Object> clip;  // the arena
     engine::Vec2 forward{1, 0};        // the way it drives out

@@ -10,17 +10,20 @@
 //   a diagonal from the top-left corner): a drill head that meets one turns back there, so
 //   the lines through them are swept only up to the pillar, and a character pushing against
 //   one is turned at random.
-// - Drill units under "boxCounterSink", one per line and side where a drill has room to run:
-//   from the left on rows 2-7, from the right on rows 0-7, from the bottom on columns 0-5 and
-//   from the top on columns 2-5 (24 units). A unit is a long shaft with its head at the front,
+// - Drill units under "boxCounterSink", 16 of them: from the left on rows 2, 4, 6, from the
+//   right on rows 0, 1, 3, 4, 5, 7, from below on columns 0, 1, 3, 5 and from above on
+//   columns 2, 3, 4 (row 4 and column 3 from both sides). Sixteen keep the physics light
+//   while every row and column has a drill. A unit is a long shaft with its head at the front,
 //   parked off the arena with only the head in the margin, 25 units clear of the grid (more
 //   than the warning shake's 20). Horizontal units are 1000 long, vertical ones 1260, so that
 //   driving to coordinate 0 takes the head out of "BGmatrix" at the far side. Units on one
 //   side are parked 4 units deeper one after the other: no two share an anchored x or y
 //   unless they drive along the same line from opposite sides, which is what the choice must
 //   avoid. Each unit is tagged "CounterSink" with a sensor box over its whole length (its
-//   deadly collider, off until its shake ends); its idTarget lists the cells its line crosses
-//   in the order it drives, up to a pillar.
+//   deadly collider, off until its shake ends), 70 wide: a character (radius 55) within 45
+//   units of a safe cell's centre is clear of the next line's unit; bots stop anywhere within
+//   50, so now and then one is caught at the edge. Its idTarget lists the cells its line
+//   crosses in the order it drives, up to a pillar.
 // - Bodies: units and heads are dynamic bodies without gravity carrying only sensors, moved
 //   by their tweens, so their contacts with the static pillars and grid are reported; the
 //   characters are the frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
@@ -34,7 +37,7 @@
 #include "games/game5/game_manager.h"
 #include "games/game5/head_counter_sink.h"
 #include "games/game5/player_controll.h"
-#include "games/grid/grid_scene.h"
+#include "games/grid/lane_scene.h"
 #include "games/grid/lanes.h"
 #include "match/match_scene.h"
 #include "platform/anim/armature.h"
@@ -54,21 +57,17 @@ namespace {
 constexpr float kClear = 25;  // parked head to grid edge
 constexpr float kDepthStep = 4;
 constexpr float kHeadLength = 60;
-constexpr float kWidth = 80;
+constexpr float kWidth = 70;
 constexpr float kLengthH = 1000;
 constexpr float kLengthV = 1260;
 
-Grid::Shape DrillShape() { return {6, 8, {135, 135}}; }
-
-bool Pillar(int n) {
-    for (int p : Grid::kNeverSafe)
-        if (p == n) return true;
-    return false;
+Grid::Shape DrillShape() {
+    return {6, 8, {135, 135}};
 }
 
 // A stone pillar: a block with a darker top and a chipped edge.
 class PillarFigure : public engine::Component {
-public:
+  public:
     void Draw(engine::Painter& p) override {
         const Object& o = object();
         float s = std::abs(o.worldScale().y);
@@ -82,58 +81,35 @@ public:
     }
 };
 
-struct Line {
-    bool horizontal;
-    int index;  // row or column
-    int side;   // -1: parked on the negative side, drives towards +; +1 the other way
-};
-
-// The cells a unit crosses, in the order it drives, up to a pillar.
-std::vector<int> Crossed(const Grid::Shape& g, const Line& l) {
-    std::vector<int> cells;
-    int count = l.horizontal ? g.cols : g.rows;
-    for (int i = 0; i < count; ++i) {
-        int along = l.side < 0 ? i : count - 1 - i;
-        // Rows count down the screen, so a unit from below (side -1) meets the last row first.
-        int n = l.horizontal ? g.At(l.index, along) : g.At(count - 1 - along, l.index);
-        if (Pillar(n)) break;
-        cells.push_back(n);
-    }
-    return cells;
+bool Pillar(int n) {
+    for (int p : Grid::kNeverSafe)
+        if (p == n) return true;
+    return false;
 }
 
-void Unit(Object* box, Object* arena, const Grid::Shape& g, const Line& l, int depth) {
+void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l, int depth) {
     Vec2 half = g.size() * 0.5f;
     float length = l.horizontal ? kLengthH : kLengthV;
     float park = (l.horizontal ? half.x : half.y) + kClear + length * 0.5f + depth * kDepthStep;
     Vec2 at = l.horizontal ? Vec2{l.side * park, g.RowY(l.index)}
                            : Vec2{g.ColumnX(l.index), l.side * park};
-    Vec2 forward = l.horizontal ? Vec2{-static_cast<float>(l.side), 0}
-                                : Vec2{0, -static_cast<float>(l.side)};
+    Vec2 forward = l.forward();
     Vec2 size = l.horizontal ? Vec2{length, kWidth} : Vec2{kWidth, length};
-    Object* unit = Kit::Node(box, l.horizontal ? "counterSinkHorizontal" : "counterSinkVertical",
-                             at, size);
+    Object* unit =
+        Kit::Node(box, l.horizontal ? "counterSinkHorizontal" : "counterSinkVertical", at, size);
     unit->tag = "CounterSink";
-    auto* body = unit->Add<engine::Body>();
-    body->gravityScale = 0;
-    body->fixedRotation = true;
-    auto* deadly = unit->Add<engine::BoxCollider>();
-    deadly->isSensor = true;
-    deadly->SetEnabled(false);
+    Grid::SensorBody(unit, false);  // deadly only from the end of its shake
 
     Object* fig = Kit::Node(unit, "armature", {0, 0}, size);
     fig->Add<engine::Armature>()->Play("1_Idle", -1);
     auto* drawing = fig->Add<DrillFigure>();
 
     Vec2 headSize = l.horizontal ? Vec2{kHeadLength, kWidth} : Vec2{kWidth, kHeadLength};
-    Object* head = Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f),
-                             headSize);
-    auto* hb = head->Add<engine::Body>();
-    hb->gravityScale = 0;
-    hb->fixedRotation = true;
-    head->Add<engine::BoxCollider>()->isSensor = true;
+    Object* head =
+        Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f), headSize);
+    Grid::SensorBody(head, true);
     auto* sink = head->Add<HeadCounterSink>();
-    sink->idTarget = Crossed(g, l);
+    sink->idTarget = Grid::LineCells(g, l, Pillar);
 
     drawing->head = sink;
     drawing->clip = arena;
@@ -154,37 +130,26 @@ void BuildScene(Object& canvas) {
 
     Grid::Shape g = DrillShape();
     Grid::GridFloor* floor = nullptr;
-    Object* grid = Grid::CellGrid(arena, "BGmatrix", "cell ", g, {0, 0}, &floor);
-    floor->followActive = true;
+    Object* grid = Grid::LaneGrid(arena, g, &floor);
     floor->tileA = {176, 186, 198, 255};
     floor->tileB = {158, 168, 182, 255};
-    floor->under = {120, 34, 30, 255};
-    floor->stripe = {250, 196, 40, 110};
-    auto* area = grid->Add<engine::BoxCollider>();
-    area->isSensor = true;
+    floor->gap = {44, 48, 58, 255};
     gm->BGmatrix = grid;
-    Grid::Walls(arena, g.size());
-
-    Object* pillars = Kit::Node(arena, "Barriers", {0, 0});
-    for (int n : Grid::kNeverSafe) {
-        grid->Child(static_cast<size_t>(n))->SetActive(false);
-        Object* b = Kit::Node(pillars, "Barrier", g.Cell(n), {100, 100});
-        b->Add<engine::BoxCollider>()->friction = 0;
-        b->Add<PillarFigure>();
-    }
+    Grid::Obstacles(arena, g, "Barriers", "Barrier", {100, 100},
+                    [](Object* o) { o->Add<PillarFigure>(); });
 
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
     MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)});
 
     Object* box = Kit::Node(arena, "boxCounterSink", {0, 0}, MatchScene::kArenaSize);
     int depth = 0;
-    for (int row = 2; row < g.rows; ++row) Unit(box, arena, g, {true, row, -1}, depth++);
+    for (int row : {2, 4, 6}) Unit(box, arena, g, {true, row, -1}, depth++);
     depth = 0;
-    for (int row = 0; row < g.rows; ++row) Unit(box, arena, g, {true, row, +1}, depth++);
+    for (int row : {0, 1, 3, 4, 5, 7}) Unit(box, arena, g, {true, row, +1}, depth++);
     depth = 0;
-    for (int col = 0; col < g.cols; ++col) Unit(box, arena, g, {false, col, -1}, depth++);
+    for (int col : {0, 1, 3, 5}) Unit(box, arena, g, {false, col, -1}, depth++);
     depth = 0;
-    for (int col = 2; col < g.cols; ++col) Unit(box, arena, g, {false, col, +1}, depth++);
+    for (int col : {2, 3, 4}) Unit(box, arena, g, {false, col, +1}, depth++);
     gm->boxCounterSink = box;
 
     MatchScene::Frame(canvas, gm, "DODGE THE DRILLS");

@@ -26,7 +26,9 @@ void GameManager::SetUpHazard() {
         for (auto& cell : grid->children()) lstMatrix.push_back(cell.get());
 }
 
-void GameManager::GetLstRanDom() { lstUseCounterSink = Grid::DrawApart(numCounter, lstCounterSink); }
+void GameManager::GetLstRanDom() {
+    lstUseCounterSink = Grid::DrawApart(numCounter, lstCounterSink);
+}
 
 void GameManager::SetCounterSink() {
     // Units still out from the last cycle become harmless.
@@ -47,12 +49,12 @@ void GameManager::SetCounterSink() {
     }
     lstSafe = Grid::MarkLanes(lstMatrix, lanes);
     SetMoveAi(true);
-    Delay(kCycle, [this] {
-        if (!isGameover) SetCounterSink();
-    });
+    NextCycleIn(kCycle);
 }
 
-void GameManager::PlaySoundSink() { PlayClip("game5_khoan"); }
+void GameManager::PlaySoundSink() {
+    PlayClip("game5_khoan");
+}
 
 void GameManager::HazardPause() {
     for (auto& unit : lstCounterSink)

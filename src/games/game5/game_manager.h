@@ -12,7 +12,7 @@ class HeadCounterSink;
 // for 1.2 s and then drive across along their lines; the cells they will sweep leave the
 // safe set at once, and the bots run to the nearest cell still safe.
 class GameManager : public Grid::GridGameManager {
-public:
+  public:
     static constexpr float kCycle = 3.8f;
 
     GameManager() : GridGameManager("Game5") {}
@@ -32,7 +32,7 @@ public:
 
     static HeadCounterSink* HeadOf(const engine::Object* unit);
 
-protected:
+  protected:
     void SetUpHazard() override;
     void HazardCycle() override { SetCounterSink(); }
     void HazardPause() override;

@@ -1,7 +1,6 @@
 #include "games/game5/head_counter_sink.h"
 
 #include "util/tween_control.h"
-#include <cstdio>
 
 namespace Scuffleton::Game5 {
 
@@ -56,12 +55,10 @@ void HeadCounterSink::StopAndReturn() {
 }
 
 void HeadCounterSink::ContactBegin(const engine::Contact& c) {
-    printf("begin %s %s (%.0f,%.0f)\n", object().parent()->name.c_str(), c.other ? c.other->name.c_str() : "-", object().position().x, object().position().y);
     if (c.other && c.other->name == "Barrier") StopAndReturn();
 }
 
 void HeadCounterSink::ContactEnd(const engine::Contact& c) {
-    printf("end %s %s (%.0f,%.0f)\n", object().parent()->name.c_str(), c.other ? c.other->name.c_str() : "-", object().position().x, object().position().y);
     if (c.other && c.other->name == "BGmatrix") StopAndReturn();
 }
 

@@ -11,7 +11,7 @@ namespace Scuffleton::Game5 {
 // its line and back to its parking place, and stops it when it meets a "Barrier" or leaves
 // "BGmatrix".
 class HeadCounterSink : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
     static constexpr float kShakeTime = 1.2f;
     static constexpr float kDriveTime = 1.0f;
@@ -32,7 +32,7 @@ public:
     void ContactBegin(const engine::Contact& c) override;
     void ContactEnd(const engine::Contact& c) override;
 
-private:
+  private:
     void StopAndReturn();
     bool warning_ = false;
 };

@@ -14,14 +14,8 @@ engine::Vec2 PlayerControll::Vectarget(bool playAnim) {
         PlayIdle();
         return {};
     }
-    engine::Vec2 at = object().position().xy();
-    int nearest = Grid::NearestCell(at, gm->lstSafe);
-    bool arrived = true;
-    engine::Vec2 dir;
-    if (nearest >= 0)
-        dir = Grid::TowardCell(at, gm->lstSafe[static_cast<size_t>(nearest)].get(), arrived);
-    if (arrived) PlayIdle();
-    return dir;
+    int nearest = Grid::NearestCell(object().position().xy(), gm->lstSafe);
+    return Toward(nearest >= 0 ? gm->lstSafe[static_cast<size_t>(nearest)].get() : nullptr);
 }
 
 }  // namespace Scuffleton::Game5

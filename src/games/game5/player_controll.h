@@ -6,10 +6,10 @@ namespace Scuffleton::Game5 {
 // A character among the drill units: out on a unit tagged "CounterSink"; a bot runs to the
 // nearest safe cell. A "Barrier" it keeps pushing against turns it at random.
 class PlayerControll : public Grid::GridPlayerControll {
-public:
+  public:
     engine::Vec2 Vectarget(bool playAnim) override;
 
-protected:
+  protected:
     const char* HazardTag() const override { return "CounterSink"; }
     bool OnlyPersonOutShieldsOthers() const override { return false; }
     bool BorderPersists(const engine::Object& other) const override {

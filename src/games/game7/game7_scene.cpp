@@ -3,11 +3,14 @@
 // Choices this scene makes:
 // - Arena: the shared 1040 x 1380 courtyard (BG), paved by BGmatrix's 5 x 6 slabs and walled
 //   all round; the walls only hold the characters in (no border reaction in this mini-game).
-// - Characters start near the four corners; their start places are painted as targets, since
-//   every volley flies at exactly those four places. Top-down: no gravity anywhere.
-// - Four archers on stone platforms, one in the middle of each side, so that their lanes to
-//   the four targets cross the courtyard at many angles. Each platform is a solid circle of
-//   radius 62 (the characters walk round it).
+// - The characters' start places are painted as targets, since every volley flies at exactly
+//   those four places. Top-down: no gravity anywhere.
+// - Characters start far into the corners (380, 540 from the middle) and four archers stand
+//   on stone platforms in the middle of each side: an archer's lanes to its two near targets
+//   run along the edges and only those to the far targets cross the middle, where the safe
+//   points are. Of the layouts tried (archers in the corners, at the ends, nearer starts)
+//   this one let bots-only matches last longest. Each platform is a solid circle of radius
+//   62 (the characters walk round it).
 // - Arrows are dynamic bodies without gravity and with a sensor box of 80 x 16: they fly in a
 //   straight line through everything and only report whom they touch. Mass plays no part.
 // - Each archer has a child "line": its lane, shown from kAimLead (0.8 s) before a volley
@@ -43,8 +46,7 @@ namespace {
 
 constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{380, 540},
                                       Vec2{-380, 540}};
-constexpr std::array<Vec2, 4> kArchers{Vec2{-452, 0}, Vec2{452, 0}, Vec2{0, 622},
-                                       Vec2{0, -622}};
+constexpr std::array<Vec2, 4> kArchers{Vec2{-452, 0}, Vec2{452, 0}, Vec2{0, 622}, Vec2{0, -622}};
 
 // Bodies of the top-down arena: no gravity, no spin.
 engine::Body* FloatingBody(Object* o) {

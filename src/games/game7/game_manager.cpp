@@ -32,7 +32,9 @@ void GameManager::SetUpHazard() {
     ProjectileManager::SetUpHazard();
 }
 
-void GameManager::StartHazard() { NextCycleIn(kFirstCycleDelay); }
+void GameManager::StartHazard() {
+    NextCycleIn(kFirstCycleDelay);
+}
 
 void GameManager::NextCycleIn(float seconds) {
     Delay(seconds - kAimLead, [this] {
@@ -60,9 +62,8 @@ void GameManager::SetArchers(bool destroy) {
     if (destroy) DestroyProjectiles();
     StopMoveAi(true);
     // Normally drawn by the aim; a cycle started directly draws its own.
-    std::vector<Vec2> lstTarget = targets_.empty()
-                                      ? RandomSingleObject<Vec2>::GetRandomList(4, lstPosPlayer)
-                                      : targets_;
+    std::vector<Vec2> lstTarget =
+        targets_.empty() ? RandomSingleObject<Vec2>::GetRandomList(4, lstPosPlayer) : targets_;
     targets_.clear();
     bool twice = timeAllGame <= 60;
     volleysLeft_ = twice ? 2 : 1;
@@ -127,9 +128,13 @@ void GameManager::GetPointSafe(Object* obj) {
     PlaceMarker(obj, [center] { return RandomAround(center, 600); });
 }
 
-void GameManager::PlaySoundSink() { PlayClip("game7_banten"); }
+void GameManager::PlaySoundSink() {
+    PlayClip("game7_banten");
+}
 
-void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) { Launch(rb, vec, powerArrow); }
+void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) {
+    Launch(rb, vec, powerArrow);
+}
 
 void GameManager::HazardPause() {
     for (auto& a : lstArchers)

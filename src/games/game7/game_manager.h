@@ -13,7 +13,7 @@ namespace Scuffleton::Game7 {
 // every 5 s, two volleys 1 s apart once the clock shows 60 or less. Each archer turns to its
 // target and shows its lane kAimLead before the volley, so players see the shot coming.
 class GameManager : public Projectile::ProjectileManager {
-public:
+  public:
     static constexpr float kCycle = 5.0f;
     static constexpr float kSecondVolley = 1.0f;
     static constexpr float kIdleAfterShot = 0.7f;
@@ -40,7 +40,7 @@ public:
     // The targets drawn for the coming volley (empty once it has been shot).
     const std::vector<engine::Vec2>& aimedTargets() const { return targets_; }
 
-protected:
+  protected:
     std::vector<engine::Ref<engine::Object>>& Projectiles() override { return lstArrUse; }
     void SetUpHazard() override;
     void StartHazard() override;
@@ -50,7 +50,7 @@ protected:
     float ResultDelay() const override { return 0; }
     float LoseDelay() const override { return 1; }
 
-private:
+  private:
     // The aim, then the cycle kAimLead later, unless the match is over by then.
     void NextCycleIn(float seconds);
     void TurnArcher(size_t a, engine::Vec2 target);

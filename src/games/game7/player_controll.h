@@ -6,7 +6,7 @@ namespace Scuffleton::Game7 {
 
 // A character of the archers' mini-game: out when an arrow touches it.
 class PlayerControll : public Projectile::RunnerControll {
-public:
+  public:
     PlayerControll() : RunnerControll("arrow") {}
 };
 

@@ -23,8 +23,14 @@ void EnemysController::SetGrowUp() {
     if (auto* voice = object().Get<engine::AudioSource>()) voice->Play();
 }
 
-void EnemysController::SetIdle() { PlayAnim(IDLE, -1); }
-void EnemysController::SetAttack() { PlayAnim(ATTACK, 1); }
-void EnemysController::SetDive() { PlayAnim(DIVE, 1); }
+void EnemysController::SetIdle() {
+    PlayAnim(IDLE, -1);
+}
+void EnemysController::SetAttack() {
+    PlayAnim(ATTACK, 1);
+}
+void EnemysController::SetDive() {
+    PlayAnim(DIVE, 1);
+}
 
 }  // namespace Scuffleton::Game8

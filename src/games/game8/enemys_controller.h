@@ -8,7 +8,7 @@ namespace Scuffleton::Game8 {
 // animations. Its spot is no good once it touches the arena edge or another enemy. Child 0
 // holds the armature, child 1 is the centre aim line, children 2 and 3 the side lines.
 class EnemysController : public engine::Component {
-public:
+  public:
     static constexpr const char* GROWUP = "1_Growup";
     static constexpr const char* IDLE = "2_Idle";
     static constexpr const char* ATTACK = "3_Attack";
@@ -28,7 +28,7 @@ public:
     void SceneStart() override;
     void ContactBegin(const engine::Contact& c) override;
 
-private:
+  private:
     void PlayAnim(const char* name, int times);
 };
 

@@ -12,7 +12,9 @@ using engine::Color;
 using engine::Vec2;
 
 namespace {
-unsigned char A(float a) { return static_cast<unsigned char>(std::clamp(a, 0.0f, 255.0f)); }
+unsigned char A(float a) {
+    return static_cast<unsigned char>(std::clamp(a, 0.0f, 255.0f));
+}
 float OutBack(float t) {
     const float c1 = 1.70158f, c3 = c1 + 1;
     float u = t - 1;
@@ -109,7 +111,8 @@ void BulletFigure::Draw(engine::Painter& p) {
     Vec2 dir = Vec2::Rotate({1, 0}, o.worldRotation());
     float r = 22 * s;
     for (int i = 3; i >= 1; --i)
-        p.Circle(c - dir * (r * 0.9f * static_cast<float>(i)), r * (1 - 0.2f * static_cast<float>(i)),
+        p.Circle(c - dir * (r * 0.9f * static_cast<float>(i)),
+                 r * (1 - 0.2f * static_cast<float>(i)),
                  Color{255, 80, 200, A(50.0f * static_cast<float>(4 - i))});
     p.Circle(c, r * 1.5f, Color{255, 80, 200, 70});
     p.Circle(c, r, Color{255, 60, 180, 255});

@@ -7,20 +7,20 @@ namespace Scuffleton::Game8 {
 // on its heading ("2_Idle"), glows red and recoils as it fires ("3_Attack"), and sinks back
 // leaving a hole ("4_Dive").
 class EnemyFigure : public engine::Component {
-public:
+  public:
     void Draw(engine::Painter& p) override;
 };
 
 // A bullet: a glowing orb with a short trail behind it.
 class BulletFigure : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> area;  // not drawn once it has flown out of it
     void Draw(engine::Painter& p) override;
 };
 
 // A spawn point: a dark pit in the ground, where the enemies come up.
 class SpawnPitFigure : public engine::Component {
-public:
+  public:
     void Draw(engine::Painter& p) override;
 };
 

@@ -5,8 +5,9 @@
 //   walled all round (left and right walls tagged "gameZone"); the walls only hold the
 //   characters in. Top-down: no gravity anywhere.
 // - Characters start near the four corners. The two spawn points lie on the long axis,
-//   250 above and below the middle, drawn as pits: enemies come up within screen width
-//   x 250 / 1920 of one of them, so a character is never next to one at the start.
+//   400 above and below the middle, drawn as pits: enemies come up within screen width
+//   x 250 / 1920 of one of them, some 400 from the nearest start place, and the middle of
+//   the arena stays open to run through.
 // - Three enemies under boxEnemy, each named "enemy": a dynamic body without gravity and a
 //   sensor circle of radius 64 (it is not pushed and does not push; it only learns whom it
 //   overlaps), an armature child, three aim lines named "line" (sensor boxes, drawn to the
@@ -46,7 +47,7 @@ namespace {
 
 constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{380, 540},
                                       Vec2{-380, 540}};
-constexpr std::array<Vec2, 2> kSpawns{Vec2{0, 250}, Vec2{0, -250}};
+constexpr std::array<Vec2, 2> kSpawns{Vec2{0, 400}, Vec2{0, -400}};
 
 engine::Body* FloatingBody(Object* o) {
     auto* b = o->Add<engine::Body>();

@@ -58,7 +58,7 @@ void GameManager::StartHazard() {
 
 EnemysController* GameManager::Enemy(int i) const {
     return i >= 0 && i < static_cast<int>(lstEnemy.size()) ? lstEnemy[static_cast<size_t>(i)].get()
-                                                             : nullptr;
+                                                           : nullptr;
 }
 
 void GameManager::SetEnemy(bool destroy) {
@@ -222,9 +222,13 @@ void GameManager::GetPointSafe(Object* obj) {
     });
 }
 
-void GameManager::PlaySoundEnemy() { PlayClip("game8_attack"); }
+void GameManager::PlaySoundEnemy() {
+    PlayClip("game8_attack");
+}
 
-void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) { Launch(rb, vec, powerBulet); }
+void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) {
+    Launch(rb, vec, powerBulet);
+}
 
 void GameManager::HazardPause() {
     for (auto& r : lstEnemy)

@@ -14,10 +14,10 @@ namespace Scuffleton::Game8 {
 // nearest character and showing its aim line 0.2 s before it shoots, then dive; the next
 // cycle follows 7.5 s after the last began. More enemies and bullets as the clock runs down.
 class GameManager : public Projectile::ProjectileManager {
-public:
+  public:
     static constexpr float kFirstAttack = 0.7f;
     static constexpr float kAttackEvery = 2.0f;
-    static constexpr float kAim = 0.2f;          // aim line up before the shot
+    static constexpr float kAim = 0.2f;  // aim line up before the shot
     static constexpr float kIdleAfterAttack = 0.7f;
     static constexpr float kSecondBullet = 0.5f;
     static constexpr float kDive = 7.0f;
@@ -48,7 +48,7 @@ public:
 
     void SceneStart() override;
 
-protected:
+  protected:
     std::vector<engine::Ref<engine::Object>>& Projectiles() override { return lstBuletUsed; }
     void SetUpHazard() override;
     void StartHazard() override;
@@ -56,7 +56,7 @@ protected:
     void HazardResume() override;
     bool HomeWinClearsContinue() const override { return false; }
 
-private:
+  private:
     // The shot of enemy i along the unit vector v, 0.2 s after its attack began.
     void Shot(int i, engine::Vec2 v);
     EnemysController* Enemy(int i) const;

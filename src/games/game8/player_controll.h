@@ -6,7 +6,7 @@ namespace Scuffleton::Game8 {
 
 // A character of the enemies' mini-game: out when a bullet touches it.
 class PlayerControll : public Projectile::RunnerControll {
-public:
+  public:
     PlayerControll() : RunnerControll("bulet") {}
 };
 

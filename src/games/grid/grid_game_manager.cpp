@@ -25,6 +25,12 @@ void GridGameManager::AfterRelease() {
     Delay(1, [this] { HazardCycle(); });
 }
 
+void GridGameManager::NextCycleIn(float seconds) {
+    Delay(seconds, [this] {
+        if (!isGameover) HazardCycle();
+    });
+}
+
 void GridGameManager::OnClickPauseGame() {
     isPauseGame = true;
     TweenControl::GetInstance()->PauseAll();

@@ -12,7 +12,7 @@ class GridPlayerControll;
 // calls from one second after the release until the match is decided, a bot survivor loses,
 // and pause holds the whole tween facade where it stands instead of freezing the characters.
 class GridGameManager : public GameManagerBase {
-public:
+  public:
     using GameManagerBase::GameManagerBase;
 
     bool isGameover = false;
@@ -32,9 +32,11 @@ public:
     // under it.
     void WakeCharacters();
 
-protected:
+  protected:
     // One cycle of the hazard; the first runs one second after the release.
     virtual void HazardCycle() = 0;
+    // The next cycle `seconds` from now, unless the match is decided by then.
+    void NextCycleIn(float seconds);
     void AfterRelease() override;
     bool BotSurvivorLoses() const override { return true; }
     void HazardStop() override { isGameover = true; }

@@ -1,5 +1,6 @@
 #include "games/grid/grid_player_controll.h"
 
+#include "games/grid/safe_cells.h"
 #include "match/game_manager_base.h"
 #include "platform/core/engine.h"
 
@@ -19,6 +20,13 @@ void GridPlayerControll::BotStep() {
     SetDirectionAndzRot({0, 0});
     PlayIdle();
     if (IdleKeepsFacing()) zRot = facing;  // the frame turns the character to zRot next
+}
+
+engine::Vec2 GridPlayerControll::Toward(const engine::Object* cell) {
+    bool arrived = true;
+    engine::Vec2 dir = TowardCell(object().position().xy(), cell, arrived);
+    if (arrived) PlayIdle();
+    return dir;
 }
 
 void GridPlayerControll::PlayLoop(const char* animation) {

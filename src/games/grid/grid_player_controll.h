@@ -10,7 +10,7 @@ namespace Scuffleton::Grid {
 // it is, the hazard is known by its tag, and a character that is out is drawn at the third
 // sibling place; the match then goes on through CheckWin alone.
 class GridPlayerControll : public PlayerControllBase {
-public:
+  public:
     static constexpr float kSteerEvery = 0.5f;
 
     bool isMoveAi = false;
@@ -18,7 +18,7 @@ public:
     // The direction towards this mini-game's safe cell: unit length, or zero to stand.
     virtual engine::Vec2 Vectarget(bool playAnim) = 0;
 
-protected:
+  protected:
     // The tag of the hazard's deadly colliders.
     virtual const char* HazardTag() const = 0;
     // Whether a standing bot keeps facing where it last moved (instead of turning to 0).
@@ -32,6 +32,8 @@ protected:
     bool BorderPersists(const engine::Object&) const override { return false; }
     bool ExchangesComponents() const override { return false; }
 
+    // The unit vector towards the cell; zero, with "1-Idle", once it is near (or for none).
+    engine::Vec2 Toward(const engine::Object* cell);
     // Loop "1-Idle" or "2-Run"; one already looping goes on rather than starting over, so a
     // bot held in every step still breathes.
     void PlayIdle() { PlayLoop("1-Idle"); }

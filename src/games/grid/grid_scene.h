@@ -22,16 +22,17 @@ struct Shape {
 };
 
 // The floor of a grid: a tile under each child of its object, in two shades like a board.
-// With `followActive` only active cells show a tile, and where a cell is off the floor
-// shows `under`, so cells taken out of play stand out at a glance.
+// With `followActive` a cell that is off shows `off` with hazard stripes instead, so the
+// cells taken out of play stand out at a glance.
 class GridFloor : public engine::Component {
-public:
+  public:
     Shape shape;
     bool followActive = false;
     engine::Color tileA{214, 204, 180, 255};
     engine::Color tileB{196, 184, 158, 255};
-    engine::Color under{70, 60, 52, 255};
-    engine::Color stripe{0, 0, 0, 0};  // hazard stripes over `under`, when not transparent
+    engine::Color gap{70, 60, 52, 255};
+    engine::Color off{120, 34, 30, 255};
+    engine::Color stripe{250, 196, 40, 120};
     void Draw(engine::Painter& p) override;
 };
 

@@ -26,7 +26,8 @@ Units Greedy(size_t count, const UnitList& units) {
     std::vector<engine::Ref<Object>> order(units.begin(), units.end());
     auto& random = engine::Engine::Get().random();
     for (int i = static_cast<int>(order.size()) - 1; i > 0; --i)
-        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(random.Range(0, i + 1))]);
+        std::swap(order[static_cast<size_t>(i)],
+                  order[static_cast<size_t>(random.Range(0, i + 1))]);
     Units kept;
     for (auto& u : order) {
         if (kept.size() >= count) break;
@@ -47,7 +48,8 @@ Units DrawApart(int count, const UnitList& units) {
     size_t n = std::min(static_cast<size_t>(std::max(count, 0)), units.size());
     if (n == 0) return {};
     for (int i = 0; i < kMaxDraws; ++i) {
-        Units pick = RandomSingleObject<engine::Ref<Object>>::GetRandomList(static_cast<int>(n), units);
+        Units pick =
+            RandomSingleObject<engine::Ref<Object>>::GetRandomList(static_cast<int>(n), units);
         if (Apart(pick)) return pick;
     }
     return Greedy(n, units);

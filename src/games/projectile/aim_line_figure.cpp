@@ -28,7 +28,9 @@ void AimLineFigure::Draw(engine::Painter& p) {
     if (length <= start) return;
     float t = static_cast<float>(engine::Engine::Get().appTime());
     float pulse = 0.75f + 0.25f * std::sin(t * 12.0f);
-    auto alpha = [&](float a) { return static_cast<unsigned char>(std::clamp(a * k, 0.0f, 255.0f)); };
+    auto alpha = [&](float a) {
+        return static_cast<unsigned char>(std::clamp(a * k, 0.0f, 255.0f));
+    };
     float w = width * s;
     // A soft band under the dashes, so the lane reads even where dashes have gaps.
     p.Line(from + dir * start, from + dir * length, w * 2.2f, color.WithAlpha(alpha(45 * pulse)));

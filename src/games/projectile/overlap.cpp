@@ -25,8 +25,7 @@ bool CircleOverlaps(Vec2 center, float radius, const engine::Object& o) {
         if (Vec2::Distance(local, nearest) < radius) return true;
     }
     if (auto* circle = o.Get<engine::CircleCollider>(); circle && circle->enabled()) {
-        Vec2 mid =
-            at + Vec2::Rotate({circle->offset.x * scale.x, circle->offset.y * scale.y}, rot);
+        Vec2 mid = at + Vec2::Rotate({circle->offset.x * scale.x, circle->offset.y * scale.y}, rot);
         float r = circle->radius * std::max(s.x, s.y);
         if (Vec2::Distance(center, mid) < radius + r) return true;
     }

@@ -5,7 +5,7 @@ namespace Scuffleton::Projectile {
 
 // A safe point's marker: it stops being safe once it touches an object named "line".
 class PointCheck : public engine::Component {
-public:
+  public:
     bool isSafe = true;
 
     void ContactBegin(const engine::Contact& c) override;

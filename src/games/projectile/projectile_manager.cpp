@@ -23,13 +23,13 @@ void CollectLines(Object& o, std::vector<engine::Ref<Object>>& out) {
     }
 }
 
-// The radius a marker's collider reaches, in world pixels.
+// How far from its centre a marker's collider reaches, in world pixels.
 float MarkerRadius(const Object& m) {
     float s = std::max(std::abs(m.worldScale().x), std::abs(m.worldScale().y));
     if (auto* c = m.Get<engine::CircleCollider>()) return c->radius * s;
     if (auto* b = m.Get<engine::BoxCollider>()) {
         Vec2 size = b->size == Vec2{} ? m.size : b->size;
-        return 0.5f * std::max(size.x, size.y) * s;
+        return 0.5f * size.Length() * s;  // to its corners
     }
     return 0;
 }

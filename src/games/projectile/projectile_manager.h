@@ -18,7 +18,7 @@ namespace Scuffleton::Projectile {
 // pause and thawed on resume, destroyed by the next cycle and hidden by the result. Pause
 // and resume hold the whole tween facade instead of freezing the characters.
 class ProjectileManager : public GameManagerBase {
-public:
+  public:
     // A spot that overlaps what it must not is drawn again, at most this many times in all.
     static constexpr int kMaxDraws = 8;
     // The first cycle follows the release after this long.
@@ -44,7 +44,7 @@ public:
     const std::vector<engine::Ref<engine::Object>>& lines() const { return lines_; }
     bool frozen() const { return frozen_; }
 
-protected:
+  protected:
     // The mini-game's own list of the projectiles spawned since the last cycle began.
     virtual std::vector<engine::Ref<engine::Object>>& Projectiles() = 0;
 
@@ -68,7 +68,7 @@ protected:
     // Sets the world z rotation of `o` (its parent may be turned).
     static void SetWorldRotation(engine::Object& o, float degrees);
 
-private:
+  private:
     std::vector<engine::Ref<engine::Object>> lines_;
     bool frozen_ = false;
 };

@@ -9,7 +9,7 @@ namespace Scuffleton::Projectile {
 // handling, and bots that run to a random safe point every second while steering is on
 // and stand still (after half a second) while it is off.
 class RunnerControll : public PlayerControllBase {
-public:
+  public:
     static constexpr float kArrival = 50;  // a marker this near counts as reached
 
     explicit RunnerControll(std::string hazardTag) : hazardTag_(std::move(hazardTag)) {}
@@ -19,7 +19,7 @@ public:
     // The unit direction towards a random safe point; (0, 0) when it is already there.
     engine::Vec2 Vectarget(bool playAnim);
 
-protected:
+  protected:
     void BotStep() override;
     bool IsHazard(const engine::Object& other) const override { return other.tag == hazardTag_; }
     bool OnlyPersonOutLoses() const override { return false; }
@@ -29,7 +29,7 @@ protected:
     bool BorderPersists(const engine::Object&) const override { return false; }
     bool ExchangesComponents() const override { return false; }
 
-private:
+  private:
     std::string hazardTag_;
 };
 

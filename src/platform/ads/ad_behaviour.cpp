@@ -119,7 +119,7 @@ bool LoadAdBehaviour(const std::string& path, AdBehaviour& out, std::string* err
     json doc;
     try {
         doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a number too large to hold is out_of_range
         return fail(std::string("is not valid JSON: ") + e.what());
     }
     std::string why;

@@ -1,8 +1,14 @@
 #include "platform/ui/joystick.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/painter.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
+
+void Joystick::Created() {
+    if (auto* ui = Engine::Get().GetSystem<UiSystem>()) ui->AddJoystick(this);
+}
 
 void Joystick::SetFrom(Vec2 worldPos) {
     Object& o = object();

@@ -22,13 +22,13 @@ public:
     Vec2 value() const { return value_; }
     bool held() const { return pointer_ >= 0 || external_; }
     // Held by the seat's stick (keys, controller, script) rather than a finger.
-    bool seatHeld() const { return external_; }
 
     void PointerDown(const PointerData&) override;
     void PointerDrag(const PointerData&) override;
     void PointerUp(const PointerData&, bool inside) override;
     void PointerCancel(const PointerData& d) override { PointerUp(d, false); }
     void Draw(Painter& p) override;
+    void Created() override;
     // Applies the seat's stick from keys, controllers or a script; called by the routing.
     void ApplySeatStick(bool held, Vec2 v);
 

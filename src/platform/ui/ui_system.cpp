@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "platform/ui/joystick.h"
 
 namespace engine {
@@ -36,37 +38,20 @@ void UiSystem::RouteInput(Input& input) {
             case PointerEvent::Type::Up: Up(e); break;
         }
     }
-    bool anyHeld = false;
-    for (int seat = 1; seat <= Input::kSeats; ++seat) anyHeld = anyHeld || input.Stick(seat).held;
-    if (!anyHeld) {
-        // Nothing to press: only the joysticks a seat stick still holds need letting go, and
-        // only a walk with a stick held can have taken one (the walk below is the frame's
-        // costliest part, so it is not made when there is nothing for it to do).
-        for (auto it = seatHeld_.begin(); it != seatHeld_.end();) {
-            Joystick* j = it->get();
-            if (j && j->enabled() && j->object().activeInHierarchy())
-                j->ApplySeatStick(false, {});
-            it = j && j->seatHeld() ? it + 1 : seatHeld_.erase(it);
-        }
-        return;
+    // Forget joysticks that are gone; hand the others their seat's stick.
+    joysticks_.erase(std::remove_if(joysticks_.begin(), joysticks_.end(),
+                                    [](const Ref<Joystick>& j) { return !j; }),
+                     joysticks_.end());
+    for (auto& ref : joysticks_) {
+        Joystick* j = ref.get();
+        if (!j->enabled() || !j->object().activeInHierarchy()) continue;
+        if (j->seat < 1 || j->seat > Input::kSeats) continue;
+        auto& s = input.Stick(j->seat);
+        j->ApplySeatStick(s.held, s.value);
     }
-    // The walk sees active joysticks only; the others keep their place in the list.
-    std::vector<Ref<Joystick>> unseen;
-    for (auto& r : seatHeld_)
-        if (Joystick* j = r.get(); j && !(j->enabled() && j->object().activeInHierarchy()))
-            unseen.push_back(r);
-    seatHeld_ = std::move(unseen);
-    Engine::Get().ForEachObject(
-        [&](Object& o) {
-            if (auto* j = o.Get<Joystick>(); j && j->enabled() && j->seat >= 1 &&
-                                              j->seat <= Input::kSeats) {
-                auto& s = input.Stick(j->seat);
-                j->ApplySeatStick(s.held, s.value);
-                if (j->seatHeld()) seatHeld_.emplace_back(j);
-            }
-        },
-        true);
 }
+
+void UiSystem::AddJoystick(Joystick* j) { joysticks_.emplace_back(j); }
 
 void UiSystem::Down(const PointerEvent& e) {
     if (presses_.count(e.id)) Up({PointerEvent::Type::Up, e.id, e.pos});

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <vector>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/pointer.h"
@@ -22,6 +23,8 @@ public:
     static Component* HitTest(Vec2 pos);
     // Drags farther than this (pixels) turn a press on a scroll view's child into a scroll.
     float dragThreshold = 20;
+    // Joysticks take their seat's stick from here; they sign up when created.
+    void AddJoystick(Joystick* j);
 
 private:
     struct Press {
@@ -34,8 +37,8 @@ private:
     void Move(const PointerEvent& e);
     void Up(const PointerEvent& e);
     std::map<int, Press> presses_;
+    std::vector<Ref<Joystick>> joysticks_;
     // Joysticks that a seat stick held at the last walk (to let go when no stick is held).
-    std::vector<Ref<Joystick>> seatHeld_;
 };
 
 }  // namespace engine

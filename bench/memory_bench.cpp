@@ -1,0 +1,97 @@
+// The peak memory of a headless process after it has played N bots' matches in a row (the goal:
+// under 40 MB whatever N is), in the two ways a process plays many:
+// - FreshEngines/N: each match in an engine of its own, as `scuffleton sim` does;
+// - Replays/N: one engine, the result panel's replay button after every match, as a person
+//   (or a long script) does.
+// The counters are the process's peak resident size and the heap in use after the N matches;
+// run the sizes in increasing order (the peak never goes down) and compare.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "app/sim_match.h"
+#include "match/game_manager_base.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
+#include "shell/scene_list.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+double PeakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double HeapMb() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+std::vector<std::string> Games() {
+    std::vector<std::string> out;
+    for (const auto& g : Scuffleton::MiniGameScenes())
+        if (g.build) out.push_back(g.scene);
+    return out;
+}
+
+void FreshEngines(benchmark::State& state) {
+    const auto games = Games();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        for (int i = 0; i < n; ++i) {
+            const std::string& scene = games[static_cast<size_t>(i) % games.size()];
+            Scuffleton::Sim::PlayMatch({scene,
+                                        i,
+                                        {"BOT", "BOT", "BOT", "BOT"},
+                                        0,
+                                        Scuffleton::Sim::MatchSeed(2, scene, i)});
+        }
+    state.counters["peak_MB"] = PeakMb();
+    state.counters["heap_MB"] = HeapMb();
+}
+
+void Replays(benchmark::State& state) {
+    const auto games = Games();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::PreferencesStore prefs;
+        engine::PreferencesStore::SetCurrent(&prefs);
+        {
+            engine::Engine engine({1080, 1920, 3});
+            bool result = false;
+            engine.events().AddSink(
+                [&](const nlohmann::json& e) { result = result || e["kind"] == "result"; });
+            Scuffleton::Sim::SetUpQuickGame(engine);
+            // Each mini-game in turn, loaded once and then played again and again through
+            // its result panel's replay button.
+            const int each = std::max(1, n / static_cast<int>(games.size()));
+            for (const std::string& scene : games) {
+                engine.LoadScene(scene);
+                for (int i = 0; i < each; ++i) {
+                    engine.Tick(kFrame);
+                    Scuffleton::Sim::PressPlay({"BOT", "BOT", "BOT", "BOT"});
+                    result = false;
+                    for (int f = 0; f < 60 * 200 && !result; ++f) engine.Tick(kFrame);
+                    for (int f = 0; f < 40; ++f) engine.Tick(kFrame);
+                    auto* gm = engine.canvas()->GetInChildren<Scuffleton::GameManagerBase>();
+                    if (gm) gm->OnClickRePlayGame();
+                    engine.Tick(kFrame);
+                }
+            }
+        }
+        engine::PreferencesStore::SetCurrent(nullptr);
+    }
+    state.counters["peak_MB"] = PeakMb();
+    state.counters["heap_MB"] = HeapMb();
+}
+
+}  // namespace
+
+BENCHMARK(FreshEngines)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Replays)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();

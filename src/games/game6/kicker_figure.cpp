@@ -1,0 +1,66 @@
+#include "games/game6/kicker_figure.h"
+
+#include <cmath>
+
+#include "games/grid/warning_sign.h"
+#include "match/figures.h"
+#include "platform/core/painter.h"
+#include "platform/physics/collider.h"
+
+namespace Scuffleton::Game6 {
+
+using engine::Color;
+using engine::Vec2;
+
+void KickerFigure::Draw(engine::Painter& p) {
+    const engine::Object& o = object();
+    float s = std::abs(o.worldScale().y);
+    float r = radius * s;
+    Vec2 c = o.position().xy();
+    Pose pose = Pose::Of(o);
+    const engine::Object* kicker = o.parent();
+    auto* box = kicker ? kicker->Get<engine::BoxCollider>() : nullptr;
+    bool deadly = box && box->enabled();
+    bool ready = pose.animation == "1_Ready";
+    bool running = pose.animation == "2_Run" && pose.playing;
+    Vec2 f = forward, side{-forward.y, forward.x};
+
+    if (ready) {
+        float pulse = 0.5f + 0.5f * std::sin(pose.time * 14.0f);
+        p.Circle(c, r * (1.6f + 0.25f * pulse),
+                 Color{255, 40, 40, static_cast<unsigned char>(60 + 70 * pulse)});
+        p.Ring(c, r * (1.5f + 0.25f * pulse), 6 * s, Color{255, 60, 40, 230});
+        // The line it is about to take.
+        for (int i = 1; i <= 3; ++i) {
+            Vec2 a = c + f * (r * (1.4f + i * 1.3f));
+            p.Polygon({a + f * (r * 0.7f), a + side * (r * 0.6f), a - side * (r * 0.6f)},
+                      Color{255, 60, 40, static_cast<unsigned char>(250 - 50 * i)});
+        }
+    } else if (deadly && running) {
+        // Streaks behind it: it is coming through.
+        for (float k : {-0.5f, 0.0f, 0.5f})
+            p.Line(c - f * (r * 1.1f) + side * (r * k), c - f * (r * 2.6f) + side * (r * k),
+                   r * 0.14f, Color{255, 80, 50, 150});
+    }
+    p.Circle(c + Vec2{5 * s, -7 * s}, r * 1.02f, Color{0, 0, 0, 70});
+    // Legs: striding while it runs, braced apart in the ready pose.
+    Color boot{30, 30, 36, 255};
+    if (running) {
+        float step = std::sin(pose.time * 20.0f) * r * 0.55f;
+        p.Circle(c + side * (r * 0.45f) + f * step, r * 0.28f, boot);
+        p.Circle(c - side * (r * 0.45f) - f * step, r * 0.28f, boot);
+    } else if (ready) {
+        p.Circle(c + side * (r * 0.75f) - f * (r * 0.2f), r * 0.28f, boot);
+        p.Circle(c - side * (r * 0.75f) - f * (r * 0.2f), r * 0.28f, boot);
+    }
+    float squash = ready ? 0.85f : 1.0f;
+    p.Circle(c, r * squash, deadly ? Color{220, 40, 30, 255} : Color{150, 80, 20, 255});
+    p.Circle(c, r * squash * 0.86f, Color{255, 140, 40, 255});
+    p.Line(c - side * (r * 0.6f), c + side * (r * 0.6f), r * 0.16f, Color{255, 255, 255, 220});
+    // The head, looking along its line.
+    p.Circle(c + f * (r * 0.15f), r * 0.42f, Color{232, 184, 140, 255});
+    p.Circle(c + f * (r * 0.05f), r * 0.3f, Color{60, 40, 30, 255});
+    if (ready) Grid::WarningSign(p, c + side * (r * 1.75f), r);
+}
+
+}  // namespace Scuffleton::Game6

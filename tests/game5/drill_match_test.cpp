@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game_fixture.h"
+#include "games/game5/game_manager.h"
+#include "games/game5/head_counter_sink.h"
+#include "games/game5/player_controll.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "shell/main_check.h"
+
+using namespace engine;
+using Scuffleton::MainCheck;
+using Scuffleton::Game5::GameManager;
+using Scuffleton::Game5::HeadCounterSink;
+using Scuffleton::Game5::PlayerControll;
+
+namespace {
+
+struct DrillMatch : ::testing::Test {
+    testing_support::GameHarness h;
+    GameManager* gm = nullptr;
+
+    void Start(const std::vector<std::string>& seats) {
+        h.Load("Game5");
+        gm = Object::Find("GameManager")->Get<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        h.ChooseSeats(seats);
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
+    }
+    PlayerControll* Seat(int i) {
+        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
+    }
+    void Untouchable() {
+        for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
+    }
+    static HeadCounterSink* Head(const Object* unit) { return GameManager::HeadOf(unit); }
+    static bool Deadly(const Object* unit) { return unit->Get<BoxCollider>()->enabled(); }
+    int Sounds() {
+        int n = 0;
+        for (auto& e : h.EventsOf("sfx")) n += e["clip"] == "game5_khoan";
+        return n;
+    }
+    // Runs until the next cycle starts; returns the game time it did.
+    double NextCycle(double within = 4.5) {
+        int before = Sounds();
+        EXPECT_TRUE(h.RunUntil([&] { return Sounds() > before; }, within));
+        return h.engine().appTime();
+    }
+    void RunTo(double t) {
+        h.RunUntil([&] { return h.engine().appTime() >= t; }, 10);
+    }
+    // The first unit whose name, side (sign of its parked coordinate) and line match.
+    Object* UnitOn(const std::string& name, float side, float line) {
+        for (auto& u : gm->lstCounterSink) {
+            Vec2 a = Head(u.get())->posBegin;
+            bool horizontal = name == "counterSinkHorizontal";
+            float parked = horizontal ? a.x : a.y, across = horizontal ? a.y : a.x;
+            if (u->name == name && parked * side > 0 && std::abs(across - line) < 1) return u.get();
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(DrillMatch, ACycleWarnsDrivesAndMarksTheCellsItWillSweep) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    Untouchable();
+    double release = h.engine().appTime();
+    double cycle = NextCycle(1.2);
+    EXPECT_NEAR(cycle - release, 1.0, 0.05);
+    ASSERT_EQ(gm->lstUseCounterSink.size(), 3u);
+    EXPECT_EQ(Sounds(), 3) << "one drill sound per chosen unit";
+    EXPECT_TRUE(Scuffleton::Grid::Apart(gm->lstUseCounterSink));
+    // The marking: never-safe cells and the chosen lines are off, the rest on, in order.
+    std::vector<bool> swept(gm->lstMatrix.size(), false);
+    for (int n : {0, 7, 14}) swept[static_cast<size_t>(n)] = true;
+    for (auto& u : gm->lstUseCounterSink)
+        for (int n : Head(u.get())->idTarget) swept[static_cast<size_t>(n)] = true;
+    std::vector<Object*> want;
+    for (size_t n = 0; n < swept.size(); ++n) {
+        EXPECT_EQ(gm->lstMatrix[n]->activeSelf(), !swept[n]) << "cell " << n;
+        if (!swept[n]) want.push_back(gm->lstMatrix[n].get());
+    }
+    std::vector<Object*> safe;
+    for (auto& c : gm->lstSafe) safe.push_back(c.get());
+    EXPECT_EQ(safe, want);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Seat(i)->isMoveAi);
+
+    // The warning shake: harmless, the unit jitters around its parking place.
+    Object* unit = gm->lstUseCounterSink[0].get();
+    HeadCounterSink* head = Head(unit);
+    RunTo(cycle + 0.6);
+    EXPECT_TRUE(head->warning());
+    EXPECT_FALSE(Deadly(unit));
+    EXPECT_LE(Vec2::Distance(unit->anchoredPosition(), head->posBegin),
+              20 * std::sqrt(2.0f) + 0.01f);
+    RunTo(cycle + 1.25);
+    EXPECT_FALSE(head->warning());
+    EXPECT_TRUE(Deadly(unit)) << "the drive is deadly";
+    EXPECT_EQ(head->anim->animation(), "2_Turned");
+    RunTo(cycle + 1.45);
+    bool horizontal = unit->name == "counterSinkHorizontal";
+    auto along = [&](Vec2 v) { return std::abs(horizontal ? v.x : v.y); };
+    EXPECT_LT(along(unit->anchoredPosition()), along(head->posBegin) - 150) << "on its way across";
+
+    double next = NextCycle();
+    EXPECT_NEAR(next - cycle, 3.8, 0.05);
+    for (auto& u : gm->lstCounterSink) EXPECT_FALSE(Deadly(u.get())) << "all harmless again";
+}
+
+TEST_F(DrillMatch, AUnitTurnsBackWhereItLeavesTheGridOrMeetsAPillar) {
+    Start({"BOT", "BOT", "NONE", "NONE"});
+    Untouchable();
+    gm->isGameover = true;  // after the first cycle the test drives the units itself
+    h.Run(6);
+    struct Case {
+        const char* name;
+        float side, line;
+        float stopsNear;  // the coordinate along its line where the head turns it back
+    };
+    // Row 4 from the left leaves the grid on the right; row 0 from the right meets the
+    // pillar on cell 0; column 1 from below meets the pillar on cell 7.
+    for (const Case& c : {Case{"counterSinkHorizontal", -1, -67.5f, -35},
+                          Case{"counterSinkHorizontal", +1, 472.5f, 205},
+                          Case{"counterSinkVertical", -1, -202.5f, -350}}) {
+        Object* unit = UnitOn(c.name, c.side, c.line);
+        ASSERT_NE(unit, nullptr) << c.name << " " << c.line;
+        HeadCounterSink* head = Head(unit);
+        bool horizontal = std::string(c.name) == "counterSinkHorizontal";
+        auto along = [&] {
+            return horizontal ? unit->anchoredPosition().x : unit->anchoredPosition().y;
+        };
+        head->MoveCounterSink(false);
+        ASSERT_TRUE(h.RunUntil([&] { return head->anim->animation() == "1_Idle"; }, 1.2));
+        EXPECT_NEAR(along(), c.stopsNear, 25) << c.name << " " << c.line;
+        double turned = h.engine().appTime();
+        Vec2 home = head->posBegin;
+        ASSERT_TRUE(h.RunUntil([&] { return unit->anchoredPosition() == home; }, 4));
+        EXPECT_GE(h.engine().appTime() - turned, 1.5 - 0.05) << "the return takes 1.5 s or more";
+    }
+}
+
+TEST_F(DrillMatch, AUnitThatNeverTurnsBackStaysAtTheMiddleUntilTheNextCycle) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    Untouchable();
+    double cycle = NextCycle(1.2);
+    Object* unit = gm->lstUseCounterSink[0].get();
+    Head(unit)->object().Get<BoxCollider>()->SetEnabled(false);  // it senses nothing
+    RunTo(cycle + 3.0);
+    EXPECT_EQ(Head(unit)->anim->animation(), "2_Turned");
+    Vec2 mid = unit->name == "counterSinkHorizontal" ? Vec2{0, Head(unit)->posBegin.y}
+                                                     : Vec2{Head(unit)->posBegin.x, 0};
+    EXPECT_EQ(unit->anchoredPosition(), mid);
+    EXPECT_TRUE(Deadly(unit));
+    NextCycle();
+    EXPECT_FALSE(Deadly(unit)) << "the next cycle switches it off";
+}
+
+TEST_F(DrillMatch, PauseInTheWarningShakeHoldsShakeDriveAndCycleAndResumeGoesOn) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    Untouchable();
+    double cycle = NextCycle(1.2);
+    RunTo(cycle + 0.5);
+    Object* unit = gm->lstUseCounterSink[0].get();
+    ASSERT_TRUE(h.Click("btnPause"));
+    Vec2 held = unit->anchoredPosition();
+    int sounds = Sounds();
+    h.Run(6);
+    EXPECT_EQ(unit->anchoredPosition(), held) << "the shake stands still";
+    EXPECT_TRUE(Head(unit)->warning());
+    EXPECT_FALSE(Deadly(unit));
+    EXPECT_EQ(Sounds(), sounds) << "no new cycle while paused";
+    EXPECT_FALSE(Head(unit)->anim->isPlaying());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Seat(i)->isMoveAi);
+
+    ASSERT_TRUE(h.Click("btnResum"));
+    double resumed = h.engine().appTime();
+    EXPECT_TRUE(Head(unit)->anim->isPlaying());
+    ASSERT_TRUE(h.RunUntil([&] { return Deadly(unit); }, 2));
+    EXPECT_NEAR(h.engine().appTime() - resumed, 0.7, 0.1) << "the rest of the 1.2 s shake";
+    EXPECT_EQ(Head(unit)->anim->animation(), "2_Turned");
+    h.Run(0.6);
+    EXPECT_FALSE(Seat(1)->isMoveAi) << "bots wait for the next cycle";
+    EXPECT_EQ(Seat(1)->rb->velocity(), Vec2{});
+    double next = NextCycle();
+    EXPECT_NEAR(next - resumed, 3.3, 0.1) << "the rest of the 3.8 s";
+    EXPECT_TRUE(Seat(1)->isMoveAi);
+}
+
+TEST_F(DrillMatch, BotsHeadForTheNearestSafeCellWhichIsNeverAPillarCell) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    Untouchable();
+    for (int i = 0; i < 4; ++i) {
+        NextCycle();
+        for (auto& c : gm->lstSafe)
+            for (int n : {0, 7, 14})
+                EXPECT_NE(c.get(), gm->lstMatrix[static_cast<size_t>(n)].get());
+    }
+    PlayerControll* bot = Seat(1);
+    Object* cell = gm->lstMatrix[20].get();
+    gm->lstSafe = {gm->lstMatrix[47], gm->lstMatrix[20]};
+    bot->object().SetPosition(cell->position() + Vec3{0, -300, 0});
+    Vec2 dir = bot->Vectarget(true);
+    EXPECT_NEAR(dir.x, 0, 1e-4f);
+    EXPECT_NEAR(dir.y, 1, 1e-4f);
+    bot->object().SetPosition(cell->position() + Vec3{30, 30, 0});
+    EXPECT_EQ(bot->Vectarget(true), Vec2{});
+    EXPECT_EQ(bot->armature->animation(), "1-Idle");
+    gm->lstSafe.clear();
+    EXPECT_EQ(bot->Vectarget(true), Vec2{});
+    EXPECT_TRUE(h.Logged("Safe empty"));
+}
+
+TEST_F(DrillMatch, AChoiceThatCannotBeApartStillEndsAndIsApart) {
+    // Asking for every unit at once: no such choice exists; the cycle must still come round.
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    Untouchable();
+    gm->numCounter = 24;
+    NextCycle(1.2);
+    EXPECT_TRUE(Scuffleton::Grid::Apart(gm->lstUseCounterSink));
+    EXPECT_GE(gm->lstUseCounterSink.size(), 2u);
+    EXPECT_LT(gm->lstUseCounterSink.size(), 24u);
+    gm->numCounter = 99;
+    NextCycle();
+    EXPECT_TRUE(Scuffleton::Grid::Apart(gm->lstUseCounterSink));
+}
+
+TEST_F(DrillMatch, ThePersonOutLeavesTheBotsInPlayAndABotLeftLastLoses) {
+    Start({"PLAYER", "BOT", "BOT", "NONE"});
+    Seat(3)->SetColliderEnabled(false);
+    // Before the first cycle: a deadly unit run through the person and then through a bot.
+    Object* unit = gm->lstCounterSink[0].get();
+    unit->Get<BoxCollider>()->SetEnabled(true);
+    auto hit = [&](int seat) {
+        Seat(seat)->object().SetPosition(unit->position());
+        h.Frames(2);
+    };
+    hit(1);
+    EXPECT_TRUE(Seat(1)->isDead);
+    EXPECT_TRUE(h.Result().is_null());
+    EXPECT_TRUE(Seat(2)->collider()->enabled()) << "the bots can still be hit";
+    EXPECT_EQ(Seat(1)->object().SiblingIndex(), 2);
+    hit(2);
+    ASSERT_TRUE(h.RunToResult(2));
+    EXPECT_EQ(h.Result()["win"], false) << "a bot is the last one";
+    EXPECT_FALSE(unit->activeSelf()) << "the result step hides the units";
+    EXPECT_TRUE(Seat(3)->isDead) << "frozen";
+}
+
+TEST_F(DrillMatch, PushingAgainstAPillarTurnsACharacterAtRandom) {
+    Start({"PLAYER", "BOT", "NONE", "NONE"});
+    Object* pillar = Object::Find("Barrier");
+    PlayerControll* p = Seat(1);
+    p->object().SetPosition(pillar->position() + Vec3{0, -100, 0});
+    h.engine().input().HoldStick(1, {0, 1});  // keep pushing into it
+    h.Run(0.5);
+    Vec2 seen = p->rb->velocity();
+    bool turned = false;
+    for (int i = 0; i < 10 && !turned; ++i) {
+        h.Frames(1);
+        turned = p->rb->velocity() != seen && p->rb->velocity() != Vec2{0, p->power};
+    }
+    EXPECT_TRUE(turned) << "the contact gives it random headings";
+    h.engine().input().ReleaseStick(1);
+}
+
+TEST_F(DrillMatch, HomeLeavesATenthOfASecondAfterTheButton) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    ASSERT_TRUE(h.Click("btnPause"));
+    h.Run(0.6);
+    ASSERT_TRUE(h.Click("btnHomePause"));
+    EXPECT_EQ(h.engine().sceneName(), "Game5") << "not at once";
+    h.Run(0.15);
+    EXPECT_EQ(h.engine().sceneName(), "MainMenu");
+    EXPECT_FALSE(MainCheck::Instance->isRePlay);
+}
+
+TEST(DrillDeterminism, ABotsOnlyMatchEndsWithAResultTheSameForTheSameSeed) {
+    auto play = [](std::uint64_t seed) {
+        testing_support::GameHarness g(false, seed);
+        g.Load("Game5");
+        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
+        EXPECT_TRUE(g.RunToResult(130));
+        return g.Result().dump();
+    };
+    std::string first = play(7);
+    EXPECT_EQ(first, play(7));
+    EXPECT_NE(first, "null");
+}
