@@ -16,6 +16,15 @@ std::set<std::filesystem::path>& Made() {
     return *made;
 }
 
+// In memory where the system offers it: the preferences store syncs every file it writes, and
+// a sync to a disk costs more than the rest of a run.
+std::filesystem::path Base() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 void RemoveAll() {
     std::error_code ec;
     for (auto& dir : Made()) std::filesystem::remove_all(dir, ec);
@@ -24,8 +33,8 @@ void RemoveAll() {
 }  // namespace
 
 std::filesystem::path ScratchFolder(const std::string& target) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("scuffleton-fuzz-" + target + "-" + std::to_string(::getpid()));
+    static const std::filesystem::path base = Base();
+    auto dir = base / ("scuffleton-fuzz-" + target + "-" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);
