@@ -224,3 +224,19 @@ TEST(Contacts, SwitchingABodyToKinematicAndBackKeepsItsContact) {
     EXPECT_EQ(s.With("Runner persist").size(), 11u);
     EXPECT_TRUE(s.With("end").empty()) << ::testing::PrintToString(s.lines);
 }
+
+TEST(Contacts, AColliderSwitchedOnUnderARestingBodyMeetsIt) {
+    PhysicsScene s;
+    Object* who = s.Ball("who", {0, 0}, 50);
+    s.Record(who);
+    Object* bomb = s.Wall("bomb", {0, 0}, {150, 150});
+    auto* box = bomb->Get<BoxCollider>();
+    box->isSensor = true;
+    box->SetEnabled(false);
+    who->Get<Body>()->Sleep();
+    s.Steps(5);
+    ASSERT_FALSE(who->Get<Body>()->IsAwake());
+    box->SetEnabled(true);
+    s.Steps(3);
+    EXPECT_FALSE(s.With("who begin bomb").empty()) << "a sleeping body must notice it";
+}

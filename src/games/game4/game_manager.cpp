@@ -62,7 +62,6 @@ void GameManager::Explode(const Ref<Object>& cell) {
     if (auto* a = ArmatureOf(cell.get())) a->Play("2_Boom", 1);
     Delay(kArming, [this, cell] {
         if (auto* box = ColliderOf(cell.get())) box->SetEnabled(true);
-        WakeCharacters();
     });
     Delay(kExplosion, [this, cell] {
         if (Object* c = cell.get()) c->SetActive(false);

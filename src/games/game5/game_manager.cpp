@@ -42,7 +42,6 @@ void GameManager::SetCounterSink() {
         Ref<HeadCounterSink> h = head;
         head->Shake([this, unit, h] {
             SetDeadly(unit.get(), true);
-            WakeCharacters();
             if (auto* hh = h.get()) hh->MoveCounterSink(false);
         });
         lanes.push_back(&head->idTarget);

@@ -62,7 +62,6 @@ void GameManager::SetKicker() {
         PlaySoundKicker();
         lanes.push_back(&kicker->idTarget);
     }
-    WakeCharacters();
     lstSafe = Grid::MarkLanes(lstMatrix, lanes);
     SetMoveAi(true);
     NextCycleIn(kCycle);

@@ -16,11 +16,6 @@ void GridGameManager::SetMoveAi(bool on) {
         if (auto* c = GridCharacter(r)) c->isMoveAi = on;
 }
 
-void GridGameManager::WakeCharacters() {
-    for (auto& r : lstTransPlayer)
-        if (auto* c = Character(r); c && c->rb) c->rb->WakeUp();
-}
-
 void GridGameManager::AfterRelease() {
     Delay(1, [this] { HazardCycle(); });
 }

@@ -28,9 +28,6 @@ class GridGameManager : public GameManagerBase {
     static GridPlayerControll* GridCharacter(const engine::Ref<engine::Object>& rect);
     // Sets or clears isMoveAi on every character still in play.
     void SetMoveAi(bool on);
-    // Wakes the characters' bodies: a resting body would not notice a collider switched on
-    // under it.
-    void WakeCharacters();
 
   protected:
     // One cycle of the hazard; the first runs one second after the release.

@@ -66,6 +66,9 @@ void Collider::Build() {
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+    // A collider switched on under a resting body (a bomb going off under a character who
+    // stands still) must still meet it.
+    system_->WakeTouching(body);
 }
 
 void Collider::Drop() {

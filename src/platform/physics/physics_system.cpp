@@ -119,6 +119,11 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bo
     b2Vec2 to = moved ? b2Vec2(ToMetres(pos.x), ToMetres(pos.y)) : b->GetPosition();
     b->SetTransform(to, turned ? rot * kDeg2Rad : b->GetAngle());
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    WakeTouching(b);
+    Record(link);
+}
+
+void PhysicsSystem::WakeTouching(b2Body* b) {
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -134,7 +139,6 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bo
         WakeOverlapping wake(b);
         world_->QueryAABB(&wake, box);
     }
-    Record(link);
 }
 
 void PhysicsSystem::PullBodyMoves() {

@@ -48,6 +48,9 @@ class PhysicsSystem : public System {
     void PushObjectMoves();
     void PullBodyMoves();
     void Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned);
+    // Wakes every body overlapping `b`: Box2D looks only at contacts of awake bodies, so a
+    // collider that appears (or moves) under a resting body would otherwise never touch it.
+    void WakeTouching(b2Body* b);
     static void Record(BodyLink& link);
 
     std::unique_ptr<ContactBook> contacts_;

@@ -1,0 +1,93 @@
+// A headless process that plays match after match must not grow: whatever a match leaves in
+// the process-wide tables (the tween facade's, the random pool's), the scene's objects, the
+// mixer's voices and records, must be back where it was when the next match starts.
+#include <gtest/gtest.h>
+
+#include "app/sim_match.h"
+#include "match/game_manager_base.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
+#include "shell/scene_list.h"
+#include "util/random_single_object.h"
+#include "util/tween_control.h"
+
+namespace {
+
+using Scuffleton::RandomSingleObject;
+using Scuffleton::TweenControl;
+
+// What is held at the start of a match.
+struct Held {
+    size_t objects = 0, tweeners = 0, tweens = 0, poolLists = 0, voices = 0;
+    bool operator==(const Held&) const = default;
+};
+
+Held Measure(const engine::Engine& e) {
+    Held h;
+    e.ForEachObject([&](engine::Object&) { ++h.objects; }, false);
+    h.tweeners = TweenControl::tweenerDic.size();
+    h.tweens = TweenControl::tweenDic.size();
+    h.poolLists = RandomSingleObject<engine::Object*>::KeyDic().size() +
+                  RandomSingleObject<engine::Ref<engine::Object>>::KeyDic().size() +
+                  RandomSingleObject<engine::Vec2>::KeyDic().size() +
+                  RandomSingleObject<engine::Vec3>::KeyDic().size() +
+                  RandomSingleObject<std::int32_t>::KeyDic().size();
+    h.voices = engine::AudioSystem::Ensure().nullMixer()->ActiveVoices();
+    return h;
+}
+
+std::ostream& operator<<(std::ostream& o, const Held& h) {
+    return o << h.objects << " objects, " << h.tweeners << "+" << h.tweens << " tween lists, "
+             << h.poolLists << " pool lists, " << h.voices << " voices";
+}
+
+}  // namespace
+
+TEST(Growth, MatchAfterMatchInOneEngineLeavesNothingBehind) {
+    engine::PreferencesStore prefs;
+    engine::PreferencesStore::SetCurrent(&prefs);
+    {
+        engine::Engine e({1080, 1920, 4});
+        bool result = false;
+        e.events().AddSink([&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
+        Scuffleton::Sim::SetUpQuickGame(e);
+        for (const auto& g : Scuffleton::MiniGameScenes()) {
+            if (!g.build) continue;
+            SCOPED_TRACE(g.scene);
+            e.LoadScene(g.scene);
+            Held first;
+            // Enough matches for every third to bring an interstitial.
+            for (int match = 0; match < 7; ++match) {
+                e.Tick(1.0f / 60.0f);
+                if (match == 0)
+                    first = Measure(e);
+                else
+                    EXPECT_EQ(Measure(e), first) << "at the start of match " << match + 1;
+                ASSERT_TRUE(Scuffleton::Sim::PressPlay({"BOT", "BOT", "BOT", "BOT"}));
+                result = false;
+                for (int f = 0; f < 60 * 200 && !result; ++f) e.Tick(1.0f / 60.0f);
+                ASSERT_TRUE(result) << "match " << match + 1;
+                // The result panel, and the advert that may follow it, before the replay.
+                for (int f = 0; f < 60 * 4; ++f) e.Tick(1.0f / 60.0f);
+                e.canvas()->GetInChildren<Scuffleton::GameManagerBase>()->OnClickRePlayGame();
+            }
+        }
+        auto* mixer = engine::AudioSystem::Ensure().nullMixer();
+        EXPECT_LE(mixer->played().size(), engine::NullMixer::kMaxRecords);
+    }
+    engine::PreferencesStore::SetCurrent(nullptr);
+}
+
+TEST(Growth, FreshEnginesShareNothingThatGrows) {
+    // The process-wide tables as a first match leaves them ...
+    Scuffleton::Sim::PlayMatch({"Game1", 0, {"BOT", "BOT", "BOT", "BOT"}, 0, 1});
+    const size_t tweeners = TweenControl::tweenerDic.size(), tweens = TweenControl::tweenDic.size();
+    // ... are as many matches later.
+    for (int i = 1; i < 30; ++i)
+        Scuffleton::Sim::PlayMatch({"Game1", i, {"BOT", "BOT", "BOT", "BOT"}, 0,
+                                    Scuffleton::Sim::MatchSeed(1, "Game1", i)});
+    EXPECT_EQ(TweenControl::tweenerDic.size(), tweeners);
+    EXPECT_EQ(TweenControl::tweenDic.size(), tweens);
+    EXPECT_EQ(RandomSingleObject<engine::Ref<engine::Object>>::KeyDic().size(), 0u);
+}
