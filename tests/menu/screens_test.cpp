@@ -19,7 +19,9 @@ class MenuScreens : public MenuTest {
             dir = d;
             keep = true;
         } else {
-            dir = std::filesystem::temp_directory_path() / "scuffleton-menu-screens";
+            // One folder per process: test runs side by side must not clear each other's.
+            dir = std::filesystem::temp_directory_path() /
+                  ("scuffleton-menu-screens-" + std::to_string(::getpid()));
         }
         std::filesystem::create_directories(dir);
     }

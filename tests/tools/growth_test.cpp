@@ -50,20 +50,23 @@ TEST(Growth, MatchAfterMatchInOneEngineLeavesNothingBehind) {
     {
         engine::Engine e({1080, 1920, 4});
         bool result = false;
-        e.events().AddSink([&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
+        e.events().AddSink(
+            [&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
         Scuffleton::Sim::SetUpQuickGame(e);
         for (const auto& g : Scuffleton::MiniGameScenes()) {
             if (!g.build) continue;
             SCOPED_TRACE(g.scene);
             e.LoadScene(g.scene);
             Held first;
-            // Enough matches for every third to bring an interstitial.
-            for (int match = 0; match < 7; ++match) {
+            // Enough matches for every third to bring an interstitial. What the first match
+            // makes once for good (a list kept for the run) is held from the second one on.
+            for (int match = 0; match < 8; ++match) {
                 e.Tick(1.0f / 60.0f);
-                if (match == 0)
+                if (match == 1) {
                     first = Measure(e);
-                else
+                } else if (match > 1) {
                     EXPECT_EQ(Measure(e), first) << "at the start of match " << match + 1;
+                }
                 ASSERT_TRUE(Scuffleton::Sim::PressPlay({"BOT", "BOT", "BOT", "BOT"}));
                 result = false;
                 for (int f = 0; f < 60 * 200 && !result; ++f) e.Tick(1.0f / 60.0f);
@@ -85,7 +88,10 @@ TEST(Growth, FreshEnginesShareNothingThatGrows) {
     const size_t tweeners = TweenControl::tweenerDic.size(), tweens = TweenControl::tweenDic.size();
     // ... are as many matches later.
     for (int i = 1; i < 30; ++i)
-        Scuffleton::Sim::PlayMatch({"Game1", i, {"BOT", "BOT", "BOT", "BOT"}, 0,
+        Scuffleton::Sim::PlayMatch({"Game1",
+                                    i,
+                                    {"BOT", "BOT", "BOT", "BOT"},
+                                    0,
                                     Scuffleton::Sim::MatchSeed(1, "Game1", i)});
     EXPECT_EQ(TweenControl::tweenerDic.size(), tweeners);
     EXPECT_EQ(TweenControl::tweenDic.size(), tweens);
