@@ -29,7 +29,7 @@
 #include "games/game7/game_manager.h"
 #include "games/game7/player_controll.h"
 #include "games/projectile/aim_line_figure.h"
-#include "games/projectile/floor_tile_figure.h"
+#include "games/projectile/projectile_scene.h"
 #include "match/match_scene.h"
 #include "platform/anim/armature.h"
 #include "platform/physics/body.h"
@@ -49,37 +49,15 @@ constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{38
 constexpr std::array<Vec2, 4> kArchers{Vec2{-452, 0}, Vec2{452, 0}, Vec2{0, 622}, Vec2{0, -622}};
 
 // Bodies of the top-down arena: no gravity, no spin.
-engine::Body* FloatingBody(Object* o) {
-    auto* b = o->Add<engine::Body>();
-    b->gravityScale = 0;
-    b->fixedRotation = true;
-    return b;
-}
-
 Object* ArrowTemplate(Object* parent) {
     Object* a = Kit::Node(parent, "arrow", {0, 0}, {100, 22});
     a->tag = "arrow";
-    FloatingBody(a);
+    Projectile::FloatingBody(a);
     auto* box = a->Add<engine::BoxCollider>();
     box->size = {80, 16};
     box->isSensor = true;
     a->Add<ArrowFigure>()->area = parent;
     return a;
-}
-
-void Paving(Object* bg) {
-    Object* matrix = Kit::Node(bg, "BGmatrix", {0, 0}, MatchScene::kArenaSize);
-    const int cols = 5, rows = 6;
-    Vec2 cell{MatchScene::kArenaSize.x / cols, MatchScene::kArenaSize.y / rows};
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x) {
-            Vec2 at{(x + 0.5f) * cell.x - MatchScene::kArenaSize.x * 0.5f,
-                    (y + 0.5f) * cell.y - MatchScene::kArenaSize.y * 0.5f};
-            Object* t = Kit::Node(matrix, "cell " + std::to_string(y * cols + x), at, cell);
-            bool dark = (x + y) % 2 == 0;
-            t->Add<Projectile::FloorTileFigure>()->color =
-                dark ? Color{186, 164, 124, 255} : Color{200, 180, 140, 255};
-        }
 }
 
 Object* Archer(Object* box, int i, Vec2 at, Object* bg) {
@@ -113,7 +91,7 @@ void BuildScene(Object& canvas) {
     Object* bg = MatchScene::Arena(canvas, style);
     gm->BG = bg;
 
-    Paving(bg);
+    Projectile::TiledFloor(bg, Color{186, 164, 124, 255}, Color{200, 180, 140, 255});
     gm->BGmatrix = bg->FindChild("BGmatrix");
     Object* marks = Kit::Node(bg, "targets", {0, 0});
     for (size_t i = 0; i < kStarts.size(); ++i)
@@ -129,7 +107,7 @@ void BuildScene(Object& canvas) {
 
     for (int i = 0; i < 5; ++i) {
         Object* m = Kit::Node(bg, "point " + std::to_string(i + 1), {0, 0}, {70, 70});
-        FloatingBody(m);
+        Projectile::FloatingBody(m);
         auto* c = m->Add<engine::CircleCollider>();
         c->radius = 35;
         c->isSensor = true;

@@ -29,7 +29,7 @@
 #include "games/game8/game_manager.h"
 #include "games/game8/player_controll.h"
 #include "games/projectile/aim_line_figure.h"
-#include "games/projectile/floor_tile_figure.h"
+#include "games/projectile/projectile_scene.h"
 #include "match/match_scene.h"
 #include "platform/anim/armature.h"
 #include "platform/audio/audio_source.h"
@@ -49,17 +49,10 @@ constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{38
                                       Vec2{-380, 540}};
 constexpr std::array<Vec2, 2> kSpawns{Vec2{0, 400}, Vec2{0, -400}};
 
-engine::Body* FloatingBody(Object* o) {
-    auto* b = o->Add<engine::Body>();
-    b->gravityScale = 0;
-    b->fixedRotation = true;
-    return b;
-}
-
 Object* BulletTemplate(Object* parent) {
     Object* b = Kit::Node(parent, "bulet", {0, 0}, {44, 44});
     b->tag = "bulet";
-    FloatingBody(b);
+    Projectile::FloatingBody(b);
     auto* c = b->Add<engine::CircleCollider>();
     c->radius = 20;
     c->isSensor = true;
@@ -67,24 +60,9 @@ Object* BulletTemplate(Object* parent) {
     return b;
 }
 
-void Ground(Object* bg) {
-    Object* matrix = Kit::Node(bg, "BGmatrix", {0, 0}, MatchScene::kArenaSize);
-    const int cols = 5, rows = 6;
-    Vec2 cell{MatchScene::kArenaSize.x / cols, MatchScene::kArenaSize.y / rows};
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x) {
-            Vec2 at{(x + 0.5f) * cell.x - MatchScene::kArenaSize.x * 0.5f,
-                    (y + 0.5f) * cell.y - MatchScene::kArenaSize.y * 0.5f};
-            Object* t = Kit::Node(matrix, "cell " + std::to_string(y * cols + x), at, cell);
-            bool dark = (x + y) % 2 == 0;
-            t->Add<Projectile::FloorTileFigure>()->color =
-                dark ? Color{78, 70, 96, 255} : Color{88, 80, 108, 255};
-        }
-}
-
 void Enemy(Object* box, Object* bg) {
     Object* e = Kit::Node(box, "enemy", {0, 0}, {112, 112});
-    FloatingBody(e);
+    Projectile::FloatingBody(e);
     auto* col = e->Add<engine::CircleCollider>();
     col->radius = 64;  // the spikes included, so that spots drawn apart look apart
     col->isSensor = true;
@@ -128,7 +106,7 @@ void BuildScene(Object& canvas) {
     Object* bg = MatchScene::Arena(canvas, style);
     gm->BG = bg;
 
-    Ground(bg);
+    Projectile::TiledFloor(bg, Color{78, 70, 96, 255}, Color{88, 80, 108, 255});
     gm->BGmatrix = bg->FindChild("BGmatrix");
     for (size_t i = 0; i < kSpawns.size(); ++i) {
         Object* s = Kit::Node(bg, "spawnPoint " + std::to_string(i + 1), kSpawns[i], {240, 240});
@@ -145,7 +123,7 @@ void BuildScene(Object& canvas) {
 
     for (int i = 0; i < 5; ++i) {
         Object* m = Kit::Node(bg, "point " + std::to_string(i + 1), {0, 0}, {60, 60});
-        FloatingBody(m);
+        Projectile::FloatingBody(m);
         auto* c = m->Add<engine::BoxCollider>();
         c->size = {60, 60};
         c->isSensor = true;

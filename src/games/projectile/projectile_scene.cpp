@@ -1,0 +1,36 @@
+#include "games/projectile/projectile_scene.h"
+
+#include <string>
+
+#include "games/projectile/floor_tile_figure.h"
+#include "match/match_scene.h"
+#include "platform/physics/body.h"
+#include "util/ui_kit.h"
+
+namespace Scuffleton::Projectile {
+
+using engine::Object;
+using engine::Vec2;
+
+engine::Body* FloatingBody(Object* o) {
+    auto* b = o->Add<engine::Body>();
+    b->gravityScale = 0;
+    b->fixedRotation = true;
+    return b;
+}
+
+Object* TiledFloor(Object* bg, engine::Color dark, engine::Color light) {
+    Object* matrix = Kit::Node(bg, "BGmatrix", {0, 0}, MatchScene::kArenaSize);
+    const int cols = 5, rows = 6;
+    Vec2 cell{MatchScene::kArenaSize.x / cols, MatchScene::kArenaSize.y / rows};
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            Vec2 at{(x + 0.5f) * cell.x - MatchScene::kArenaSize.x * 0.5f,
+                    (y + 0.5f) * cell.y - MatchScene::kArenaSize.y * 0.5f};
+            Object* t = Kit::Node(matrix, "cell " + std::to_string(y * cols + x), at, cell);
+            t->Add<FloorTileFigure>()->color = (x + y) % 2 == 0 ? dark : light;
+        }
+    return matrix;
+}
+
+}  // namespace Scuffleton::Projectile
