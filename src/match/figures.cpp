@@ -108,8 +108,9 @@ void ResultFigure::Draw(engine::Painter& p) {
         for (int i = 0; i < 4; ++i) {
             float x = (i - 1.5f) * u * 0.4f;
             float fall = std::fmod(pose.time * 1.5f + i * 0.27f, 1.0f);
-            p.Line(c + Vec2{x, -u * (0.4f + fall * 0.6f)}, c + Vec2{x - u * 0.08f, -u * (0.6f + fall * 0.6f)},
-                   u * 0.07f, Color{110, 170, 255, 220});
+            p.Line(c + Vec2{x, -u * (0.4f + fall * 0.6f)},
+                   c + Vec2{x - u * 0.08f, -u * (0.6f + fall * 0.6f)}, u * 0.07f,
+                   Color{110, 170, 255, 220});
         }
         for (float sd : {-1.0f, 1.0f})
             p.Circle(c + Vec2{u * 0.25f * sd, u * 0.2f}, u * 0.07f, Color{50, 55, 70, 255});

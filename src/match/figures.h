@@ -7,7 +7,7 @@ namespace Scuffleton {
 // A character drawn by code: a round body in its seat colour, eyes looking along its heading,
 // a bob while running, a fall and fade when out. Reads the armature on the same object.
 class CharacterFigure : public engine::Component {
-public:
+  public:
     engine::Color color;
     int seat = 1;
     float radius = 55;  // reference units
@@ -16,7 +16,7 @@ public:
 
 // The win or lose figure of the result panel, animated by its "animtion0".
 class ResultFigure : public engine::Component {
-public:
+  public:
     bool win = true;
     void Draw(engine::Painter& p) override;
 };

@@ -17,7 +17,9 @@
 namespace Scuffleton {
 
 namespace {
-engine::PreferencesStore& Prefs() { return engine::PreferencesStore::Current(); }
+engine::PreferencesStore& Prefs() {
+    return engine::PreferencesStore::Current();
+}
 
 void Activate(const engine::Ref<engine::Object>& o, bool on) {
     if (auto* p = o.get()) p->SetActive(on);
@@ -28,7 +30,9 @@ void ActivateOf(const engine::Ref<T>& c, bool on) {
 }
 }  // namespace
 
-void GameManagerBase::Created() { isPauseGame = true; }
+void GameManagerBase::Created() {
+    isPauseGame = true;
+}
 
 void GameManagerBase::SceneStart() {
     Activate(panelStart, true);
@@ -83,7 +87,8 @@ void GameManagerBase::Addlistenner() {
         OnClickHome(false);
     });
     wire(btnHomeWin, [this] {
-        if (auto* app = MainCheck::Instance; app && HomeWinClearsContinue()) app->isContinue = false;
+        if (auto* app = MainCheck::Instance; app && HomeWinClearsContinue())
+            app->isContinue = false;
         OnClickHome(true);
     });
     wire(btnContinue, [this] {
@@ -317,8 +322,8 @@ void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
     } else if (auto* t = txtNotiWin.get()) {
         if (auto* parent = t->object().parent()) parent->SetActive(false);
     }
-    engine::Engine::Get().events().Emit(
-        "result", {{"scene", sceneName_}, {"win", win}, {"winner", winner}});
+    engine::Engine::Get().events().Emit("result",
+                                        {{"scene", sceneName_}, {"win", win}, {"winner", winner}});
 }
 
 void GameManagerBase::SetBotIdle(bool isPause) {
@@ -363,7 +368,9 @@ void GameManagerBase::OnClickResum() {
     HazardResume();
 }
 
-void GameManagerBase::OnClickRePlayGame() { engine::Engine::Get().LoadScene(sceneName_); }
+void GameManagerBase::OnClickRePlayGame() {
+    engine::Engine::Get().LoadScene(sceneName_);
+}
 
 void GameManagerBase::OnClickHome(bool replay) {
     if (auto* app = MainCheck::Instance) app->isRePlay = replay;

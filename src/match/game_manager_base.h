@@ -20,7 +20,7 @@ class PlayerControllBase;
 // class is the reference form; each mini-game's GameManager derives from it and overrides
 // the hooks (and, where its form differs as a whole, the operation) that its rules change.
 class GameManagerBase : public engine::Component {
-public:
+  public:
     enum class TypeGame : std::int32_t { fourPlayer = 0, onePlayer = 1 };
     static constexpr int kMatchSeconds = 120;
 
@@ -92,7 +92,7 @@ public:
     void PhysicsStep() override;
     void Frame() override;
 
-protected:
+  protected:
     // --- hooks for the mini-games ---
     // Scene start, step 5: hazard lists, pools and references.
     virtual void SetUpHazard() {}
@@ -134,7 +134,7 @@ protected:
     bool Decide();
     void AddAdventureBonus();
 
-private:
+  private:
     void HandleBackAndFocus();
     std::string sceneName_;
     bool decided_ = false;

@@ -20,7 +20,7 @@ namespace {
 
 // The arena floor: plain colour, an edge, and the mini-game's own pattern.
 class ArenaFloor : public engine::Component {
-public:
+  public:
     ArenaStyle style;
     void Draw(engine::Painter& p) override {
         const Object& o = object();
@@ -114,8 +114,8 @@ void StartPanel(Object& canvas, GameManagerBase* gm, const std::string& title) {
     Kit::Text(img, "Title", title, {0, 60}, 80, P::kAccent, {700, 0});
     Kit::Text(img, "Hint", "Get ready!", {0, -60}, 52, P::kText, {700, 0});
     gm->imgStart = img;
-    gm->txtCountDownStart = Kit::Text(panel, "txtCountDownStart", "", {0, -80}, 300, P::kAccent,
-                                      {600, 360});
+    gm->txtCountDownStart =
+        Kit::Text(panel, "txtCountDownStart", "", {0, -80}, 300, P::kAccent, {600, 360});
     gm->btnStart = Kit::MakeButton(panel, "btnStart", "START", {0, -420}, {420, 140}, P::kGo, 64);
     gm->panelStart = panel;
 }
@@ -125,8 +125,7 @@ void PausePanel(Object& canvas, GameManagerBase* gm) {
     Object* box = Kit::Panel(&canvas, "panelPause", {820, 1000}, &root, "PAUSED");
     gm->btnResum = Kit::MakeButton(box, "btnResum", "RESUME", {0, 230}, {520, 130}, P::kGo);
     gm->btnRePlay1 = Kit::MakeButton(box, "btnRePlay1", "REPLAY", {0, 70}, {520, 130}, P::kBlue);
-    gm->btnHomePause =
-        Kit::MakeButton(box, "btnHomePause", "HOME", {0, -90}, {520, 130}, P::kRed);
+    gm->btnHomePause = Kit::MakeButton(box, "btnHomePause", "HOME", {0, -90}, {520, 130}, P::kRed);
     gm->musicSlider = Kit::Switch(box, "musicSlider", "MUSIC", {-40, -260});
     gm->soundSlider = Kit::Switch(box, "soundSlider", "SOUND", {-40, -380});
     MenuWidgets::SwitchStateLabel(box, gm->musicSlider.get());

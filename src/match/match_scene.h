@@ -14,9 +14,8 @@ namespace Scuffleton::MatchScene {
 // as people sit around a phone on a table), a clock at each end facing its side.
 constexpr engine::Vec2 kArenaSize{1040, 1380};
 constexpr float kCharacterRadius = 55;
-constexpr std::array<engine::Vec2, 4> kJoystickAt{
-    engine::Vec2{-370, -835}, engine::Vec2{370, -835}, engine::Vec2{370, 835},
-    engine::Vec2{-370, 835}};
+constexpr std::array<engine::Vec2, 4> kJoystickAt{engine::Vec2{-370, -835}, engine::Vec2{370, -835},
+                                                  engine::Vec2{370, 835}, engine::Vec2{-370, 835}};
 
 struct ArenaStyle {
     engine::Color floor{58, 130, 92, 255};

@@ -13,7 +13,9 @@ namespace Scuffleton {
 using engine::kRad2Deg;
 using engine::Vec2;
 
-void PlayerControllBase::Created() { power = GameConfig::SpeedMovePlayer(); }
+void PlayerControllBase::Created() {
+    power = GameConfig::SpeedMovePlayer();
+}
 
 void PlayerControllBase::SceneStart() {
     rb = object().Get<engine::Body>();

@@ -18,7 +18,7 @@ class GameManagerBase;
 // random heading of bots, going out and the arena border. The reference form; each
 // mini-game's PlayerControll derives from it and overrides the hooks its rules change.
 class PlayerControllBase : public engine::Component {
-public:
+  public:
     enum class TypePlayer : std::int32_t { player = 0, bot = 1 };
 
     TypePlayer typePlayer = TypePlayer::player;
@@ -50,7 +50,7 @@ public:
     void ContactBegin(const engine::Contact& c) override;
     void ContactPersist(const engine::Contact& c) override;
 
-protected:
+  protected:
     // --- hooks for the mini-games ---
     // The bot step while it moves: by default a new random heading every second.
     virtual void BotStep();
@@ -76,7 +76,7 @@ protected:
 
     void PersonStep();
 
-private:
+  private:
     engine::Ref<GameManagerBase> manager_;
 };
 

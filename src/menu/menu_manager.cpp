@@ -1,7 +1,5 @@
 #include "menu/menu_manager.h"
 
-#include "sound/sound_settings.h"
-
 #include <algorithm>
 
 #include "ads/google_ads_controller.h"
@@ -10,6 +8,7 @@
 #include "shell/main_check.h"
 #include "shell/static_data.h"
 #include "sound/sound_controller.h"
+#include "sound/sound_settings.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton {
@@ -235,6 +234,8 @@ void MenuManager::OnValueMusicChanged() {
     SoundSettings::OnValueMusicChanged(musicSlider.get(), sound.get());
 }
 
-void MenuManager::OnValueSoundChanged() { SoundSettings::OnValueSoundChanged(soundSlider.get()); }
+void MenuManager::OnValueSoundChanged() {
+    SoundSettings::OnValueSoundChanged(soundSlider.get());
+}
 
 }  // namespace Scuffleton

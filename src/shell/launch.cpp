@@ -25,9 +25,8 @@ void RegisterScenes(engine::Engine& engine) {
             engine.RegisterScene(g.scene, g.build);
         } else {
             std::string name = g.scene;
-            engine.RegisterScene(name, [name](engine::Object& canvas) {
-                BuildComingSoonScene(canvas, name);
-            });
+            engine.RegisterScene(
+                name, [name](engine::Object& canvas) { BuildComingSoonScene(canvas, name); });
         }
     }
 }

@@ -7,7 +7,7 @@ namespace Scuffleton {
 
 // The loading bar shown at every launch over the first mini-game's scene.
 class Loading : public engine::Component {
-public:
+  public:
     static constexpr float kSeconds = 6.0f;
 
     float currentTime = 0;

@@ -25,9 +25,15 @@ void MainCheck::Pace(std::int32_t& counter) {
     if (auto* ads = GoogleAdsController::instance) ads->ShowFullAdmod();
 }
 
-void MainCheck::ShowFullAds5Play() { Pace(countTurnPlay); }
-void MainCheck::ShowFullAdsQuit() { Pace(countQuit); }
-void MainCheck::ShowFullAdsWinLose() { Pace(countWinLose); }
+void MainCheck::ShowFullAds5Play() {
+    Pace(countTurnPlay);
+}
+void MainCheck::ShowFullAdsQuit() {
+    Pace(countQuit);
+}
+void MainCheck::ShowFullAdsWinLose() {
+    Pace(countWinLose);
+}
 
 void MainCheck::ShowBanner() {
     if (auto* ads = GoogleAdsController::instance) ads->ShowBanner();

@@ -8,7 +8,7 @@ namespace Scuffleton {
 // The app state that outlives every scene load: mode flags handed between the menu and the
 // match scenes, the counters that pace full-screen adverts and the flags of the launch pass.
 class MainCheck : public engine::Component {
-public:
+  public:
     static inline MainCheck* Instance = nullptr;
 
     bool isAdvanture = false;
@@ -30,7 +30,7 @@ public:
     void Created() override;
     void Destroyed() override;
 
-private:
+  private:
     // Every third event of a kind asks for an interstitial.
     static void Pace(std::int32_t& counter);
 };

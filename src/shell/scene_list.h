@@ -9,8 +9,8 @@ namespace Scuffleton {
 // The mini-games in menu order. The first entry must be "Game1", the scene with the loading
 // panel of the launch.
 struct MiniGameScene {
-    std::string scene;  // "Game1"
-    std::string label;  // "Game 1": the scene name once its spaces are removed
+    std::string scene;           // "Game1"
+    std::string label;           // "Game 1": the scene name once its spaces are removed
     engine::SceneBuilder build;  // empty until the mini-game is built: a "coming" scene stands in
 };
 const std::vector<MiniGameScene>& MiniGameScenes();

@@ -7,8 +7,12 @@
 namespace Scuffleton {
 
 namespace {
-engine::PreferencesStore& Prefs() { return engine::PreferencesStore::Current(); }
-bool On(const engine::Slider* s) { return s && s->value() != 0; }
+engine::PreferencesStore& Prefs() {
+    return engine::PreferencesStore::Current();
+}
+bool On(const engine::Slider* s) {
+    return s && s->value() != 0;
+}
 }  // namespace
 
 void SoundSettings::GetStatusVolume(engine::Slider* musicSlider, engine::Slider* soundSlider) {

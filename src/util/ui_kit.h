@@ -50,9 +50,9 @@ engine::Label* Text(engine::Object* parent, const std::string& name, const std::
                     engine::Vec2 at, float fontSize, engine::Color color = Palette::kText,
                     engine::Vec2 size = {900, 0});
 // A button with a rounded face and a label child named "Text".
-engine::Button* MakeButton(engine::Object* parent, const std::string& name,
-                           const std::string& text, engine::Vec2 at, engine::Vec2 size,
-                           engine::Color color = Palette::kBlue, float fontSize = 56);
+engine::Button* MakeButton(engine::Object* parent, const std::string& name, const std::string& text,
+                           engine::Vec2 at, engine::Vec2 size, engine::Color color = Palette::kBlue,
+                           float fontSize = 56);
 // A full-screen cover that swallows presses (behind panels, and the match's input cover).
 engine::Object* Cover(engine::Object* parent, const std::string& name,
                       engine::Color color = Palette::kCover);
@@ -61,7 +61,7 @@ engine::Object* Cover(engine::Object* parent, const std::string& name,
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size,
                       engine::Object** root, const std::string& title = "");
 // An on/off slider with a caption to its left.
-engine::Slider* Switch(engine::Object* parent, const std::string& name,
-                       const std::string& caption, engine::Vec2 at);
+engine::Slider* Switch(engine::Object* parent, const std::string& name, const std::string& caption,
+                       engine::Vec2 at);
 
 }  // namespace Scuffleton::Kit

@@ -13,7 +13,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal* j, std::string id) : j_(j), id_(std::move(id)) {}
     void Created() override { j_->lines.push_back(id_ + ":created"); }
     void SceneStart() override { j_->lines.push_back(id_ + ":start"); }
@@ -24,7 +24,7 @@ public:
     int frames = 0;
     int steps = 0;
 
-private:
+  private:
     Journal* j_;
     std::string id_;
 };
@@ -56,7 +56,8 @@ TEST(Lifecycle, PhysicsStepsFollowTheFixedClockAndFramesAreCapped) {
     Journal j;
     testing_support::EngineHarness h;
     Probe* p = nullptr;
-    h.engine().RegisterScene("A", [&](Object& c) { p = Object::Create("p", &c)->Add<Probe>(&j, "p"); });
+    h.engine().RegisterScene("A",
+                             [&](Object& c) { p = Object::Create("p", &c)->Add<Probe>(&j, "p"); });
     h.engine().LoadScene("A");
     h.Run(1.0);  // 60 frames of 1/60 s: exactly 50 steps of 0.02 s
     EXPECT_EQ(p->frames, 60);
@@ -92,7 +93,7 @@ TEST(Lifecycle, DestroyIsDeferredAndReferencesReadEmpty) {
     EXPECT_FALSE(parent);
     EXPECT_FALSE(child) << "children go with their parent";
     EXPECT_EQ(j.lines, (std::vector<std::string>{"parent:disabled", "child:disabled",
-                                                  "parent:destroyed", "child:destroyed"}));
+                                                 "parent:destroyed", "child:destroyed"}));
     EXPECT_EQ(Object::Find("child"), nullptr);
 }
 

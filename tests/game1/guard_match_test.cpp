@@ -29,8 +29,12 @@ struct GuardMatch : ::testing::Test {
     }
     // The countdown takes 3.1 s, plus the interstitial that Play asks for (it holds the game
     // while it is up).
-    void RunToRelease() { ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8)); }
-    PlayerControll* Seat(int i) { return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>(); }
+    void RunToRelease() {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
+    }
+    PlayerControll* Seat(int i) {
+        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (auto& r : gm->lstTransPlayer) out.push_back(r->name);

@@ -15,7 +15,9 @@ EngineHarness::~EngineHarness() {
     engine_.reset();
 }
 
-void EngineHarness::Run(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
+void EngineHarness::Run(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds * 60.0)));
+}
 
 void EngineHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) engine_->Tick(1.0f / 60.0f);

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 
@@ -11,7 +10,7 @@ namespace testing_support {
 
 // A fresh engine for one test, with every event it emits kept for inspection.
 class EngineHarness {
-public:
+  public:
     explicit EngineHarness(engine::EngineSettings settings = {});
     ~EngineHarness();
 
@@ -23,7 +22,7 @@ public:
     std::vector<nlohmann::json> EventsOf(const std::string& kind) const;
     bool Logged(const std::string& text) const;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::vector<nlohmann::json> events_;
 };

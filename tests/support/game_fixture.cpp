@@ -1,7 +1,8 @@
 #include "game_fixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "menu/mode_player_controller.h"
 #include "platform/ads/ad_networks.h"

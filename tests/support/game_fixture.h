@@ -14,7 +14,7 @@ namespace testing_support {
 // `launch` true runs the whole launch (menu, loading pass); false sets everything up and
 // registers the scenes without entering one, so a test can load the scene it drives.
 class GameHarness : public EngineHarness {
-public:
+  public:
     explicit GameHarness(bool launch = false, std::uint64_t seed = 1,
                          engine::EngineSettings settings = {});
     ~GameHarness();
@@ -36,7 +36,7 @@ public:
         return RunUntil([this] { return !Result().is_null(); }, seconds);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path prefsPath_;
     std::unique_ptr<engine::PreferencesStore> prefs_;

@@ -35,7 +35,7 @@ namespace {
 
 // The guard: a navy figure with a cap and a whistle, looking along its upward axis.
 class GuardFigure : public engine::Component {
-public:
+  public:
     void Draw(engine::Painter& p) override {
         const Object& o = object();
         float s = std::abs(o.worldScale().y);
@@ -77,7 +77,7 @@ Object* LoadingPanel(Object& canvas) {
     Object* panel = Kit::Node(&canvas, "loadingPanel", {0, 0}, {4000, 4000});
     Kit::Cover(panel, "Cover", P::kBackground);
     Kit::Text(panel, "Title", "SCUFFLETON", {0, 300}, 140, P::kAccent, {1000, 0});
-    Kit::Text(panel, "Subtitle", "party games for 1-4 players", {0, 170}, 54, P::kTextDim,
+    Kit::Text(panel, "Subtitle", "PARTY ARENA FOR 1-4 PLAYERS", {0, 170}, 54, P::kTextDim,
               {1000, 0});
     Kit::Box(panel, "BarBack", {0, -200}, {820, 70}, {20, 24, 40, 255}, 35);
     Object* bar = Kit::Box(panel, "loaddingProcess", {0, -200}, {800, 52}, P::kGo, 26);

@@ -43,7 +43,9 @@ void GameManager::TargetPlayer(engine::Object* toward) {
     g->localEuler = {0, 0, std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90};
 }
 
-void GameManager::PlaySoundGaur() { PlayClip("game1_bochay"); }
+void GameManager::PlaySoundGaur() {
+    PlayClip("game1_bochay");
+}
 
 void GameManager::PlayStep() {
     TargetPlayer(target.get());

@@ -7,7 +7,7 @@ namespace Scuffleton::Game1 {
 // The guard chases one character at a time; every 3 s it calls out and picks a new target,
 // and at once when a character is caught.
 class GameManager : public GameManagerBase {
-public:
+  public:
     GameManager() : GameManagerBase("Game1") {}
 
     engine::Ref<engine::Object> loadingPanel;
@@ -23,7 +23,7 @@ public:
     void Created() override;
     void SceneStart() override;
 
-protected:
+  protected:
     void SetUpHazard() override;
     void StartHazard() override;
     void PlayStep() override;
@@ -31,7 +31,7 @@ protected:
     void HazardPause() override { GuardPlays("Idle"); }
     void HazardResume() override { GuardPlays("Run1"); }
 
-private:
+  private:
     void GuardPlays(const char* animation);
 };
 

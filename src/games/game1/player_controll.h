@@ -7,11 +7,11 @@ class GameManager;
 
 // A character of the guard mini-game: the reference character, caught by "Gaur".
 class PlayerControll : public PlayerControllBase {
-public:
+  public:
     engine::Vec2 vectorRandom;
     bool isStayColider = false;
 
-protected:
+  protected:
     bool IsHazard(const engine::Object& other) const override { return other.name == "Gaur"; }
     void OnOutReaction() override;
 };

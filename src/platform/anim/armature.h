@@ -9,7 +9,7 @@ namespace engine {
 // Plays named animations on a figure: looping (play count -1) or a number of times. The
 // figure's drawing reads the current animation and its time to pose itself.
 class Armature : public Component {
-public:
+  public:
     // Length of one play of an animation; names not set take `defaultLength`.
     void SetLength(const std::string& name, float seconds) { lengths_[name] = seconds; }
     float Length(const std::string& name) const;
@@ -17,7 +17,9 @@ public:
 
     void Play(const std::string& name, int playTimes = -1);
     void Stop() { playing_ = false; }
-    void Resume() { if (!current_.empty() && !Finished()) playing_ = true; }
+    void Resume() {
+        if (!current_.empty() && !Finished()) playing_ = true;
+    }
 
     const std::string& animation() const { return current_; }
     bool isPlaying() const { return playing_; }
@@ -32,7 +34,7 @@ public:
 
     void Frame() override;
 
-private:
+  private:
     std::map<std::string, float> lengths_;
     std::string current_;
     int playTimes_ = -1;

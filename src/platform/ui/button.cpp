@@ -16,7 +16,9 @@ void Button::Click() {
     for (auto& f : run) f();
 }
 
-void Button::PointerDown(const PointerData&) { pressed_ = interactable; }
+void Button::PointerDown(const PointerData&) {
+    pressed_ = interactable;
+}
 
 void Button::PointerUp(const PointerData&, bool inside) {
     bool was = pressed_;

@@ -12,7 +12,7 @@ class Image;
 // were added. A non-interactable button still takes presses (so nothing behind it reacts) but
 // does nothing with them.
 class Button : public PointerHandler {
-public:
+  public:
     bool interactable = true;
 
     int AddListener(std::function<void()> f);
@@ -26,7 +26,7 @@ public:
     void PointerCancel(const PointerData&) override { pressed_ = false; }
     void Draw(Painter& p) override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // cuts it from the left (0 shows nothing, 1 all of it). With `blocksPointer` it stops presses
 // from reaching what lies behind it (covers, panels).
 class Image : public Component {
-public:
+  public:
     Color color{255, 255, 255, 255};
     SpriteRef sprite;
     float cornerRadius = 0;  // reference units
@@ -21,7 +21,7 @@ public:
     void Draw(Painter& p) override;
     bool TakesPointer() const override { return blocksPointer; }
 
-private:
+  private:
     float fill_ = 1.0f;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // game controller or script stick move the handle; values are -1..1 on each axis and 0 while
 // released. While `isLockJoy` is set presses and releases are ignored: no reset, no callbacks.
 class Joystick : public PointerHandler {
-public:
+  public:
     int seat = 1;  // 1..4, for keyboard seats, game controllers and scripts
     std::function<void()> onDragHandler;
     std::function<void()> onEndDragHandler;
@@ -32,7 +32,7 @@ public:
     // Applies the seat's stick from keys, controllers or a script; called by the routing.
     void ApplySeatStick(bool held, Vec2 v);
 
-private:
+  private:
     void SetFrom(Vec2 worldPos);
     void Press();
     void Release();

@@ -9,7 +9,7 @@ namespace engine {
 // A line of text centred in the object's rectangle. The font size is in the object's own
 // units, so it scales with the canvas and with pop-in tweens.
 class Label : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 48;
     Color color{255, 255, 255, 255};

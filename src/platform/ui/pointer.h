@@ -8,14 +8,14 @@ struct PointerData {
     int id = 0;
     Vec2 pressPos;  // world pixels
     Vec2 pos;
-    Vec2 delta;     // since the last move
+    Vec2 delta;  // since the last move
 };
 
 // A control that takes presses: buttons, sliders, joysticks, scroll views. The routing gives a
 // press to the topmost active one under the pointer and keeps sending that pointer's moves and
 // release to it.
 class PointerHandler : public Component {
-public:
+  public:
     bool TakesPointer() const override { return true; }
     virtual void PointerDown(const PointerData&) {}
     virtual void PointerDrag(const PointerData&) {}

@@ -6,7 +6,7 @@ namespace engine {
 // A horizontal scroll view over its `content` child. Dragging moves the content; past its
 // bounds the content follows at half the pull and springs back when released.
 class ScrollView : public PointerHandler {
-public:
+  public:
     Ref<Object> content;
     float minX = 0;  // anchored x bounds of the content
     float maxX = 0;
@@ -20,7 +20,7 @@ public:
     void PointerCancel(const PointerData&) override { dragging_ = false; }
     void Frame() override;
 
-private:
+  private:
     bool dragging_ = false;
     float startX_ = 0;
 };

@@ -34,7 +34,9 @@ float Slider::ValueAt(Vec2 worldPos) const {
     return minValue + (maxValue - minValue) * t;
 }
 
-void Slider::PointerDown(const PointerData&) { dragged_ = false; }
+void Slider::PointerDown(const PointerData&) {
+    dragged_ = false;
+}
 
 void Slider::PointerDrag(const PointerData& d) {
     if (!dragged_ && Vec2::Distance(d.pos, d.pressPos) < 12.0f) return;
@@ -63,7 +65,7 @@ void Slider::Draw(Painter& p) {
         float w = std::max(size.x * t, h);
         p.Rect(c + Vec2::Rotate({(w - size.x) * 0.5f, 0}, deg), {w, h}, deg, fillColor, h * 0.5f);
     }
-    Vec2 knob = c + Vec2::Rotate({(t - 0.5f) * (size.x - size.y) , 0}, deg);
+    Vec2 knob = c + Vec2::Rotate({(t - 0.5f) * (size.x - size.y), 0}, deg);
     p.Circle(knob, size.y * 0.5f, knobColor);
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 // A horizontal slider. Dragging sets the value from the pointer's place; a tap on a slider
 // whose only values are 0 and 1 flips it, as an on/off switch.
 class Slider : public PointerHandler {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -27,7 +27,7 @@ public:
     void PointerUp(const PointerData&, bool inside) override;
     void Draw(Painter& p) override;
 
-private:
+  private:
     float Fit(float v) const;
     float ValueAt(Vec2 worldPos) const;
     bool IsSwitch() const { return wholeNumbers && minValue == 0 && maxValue == 1; }
