@@ -9,6 +9,8 @@
 // process_cpu_ms adds every other thread of the process, such as the rasterizer threads of a
 // software OpenGL (Mesa's llvmpipe under Xvfb, which has no GPU). SDL_RENDER_DRIVER=software
 // draws with SDL's own software renderer, on the game thread.
+// DrawWalk/... is the game's own share, headless: the tick and the walk that hands every shape
+// to a painter that draws nothing.
 // The goal: under 4 ms with the most crowded scene, the penguins near the end of a match.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -17,10 +19,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sim_match.h"
 #include "match/game_manager_base.h"
 #include "platform/core/engine.h"
+#include "platform/core/painter.h"
+#include "platform/core/render.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/sdl/desktop.h"
 #include "shell/scene_list.h"
@@ -37,8 +42,12 @@ double CpuSeconds(clockid_t clock) {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-const char* Surface() {
-    return std::getenv("DISPLAY") ? "window" : "offscreen";
+// How the frame reaches the screen: a window on the display, or SDL's offscreen driver; with
+// SDL_RENDER_DRIVER set (software, opengl ...), that renderer's name too.
+std::string Surface() {
+    std::string s = std::getenv("DISPLAY") ? "window" : "offscreen";
+    if (const char* r = std::getenv("SDL_RENDER_DRIVER")) s += std::string("-") + r;
+    return s;
 }
 
 // The moment to draw: the seed of the engine, and how a headless engine gets there; the window
@@ -138,6 +147,49 @@ void DesktopFrame(benchmark::State& state, const Moment& moment) {
     engine::PreferencesStore::SetCurrent(nullptr);
 }
 
+// Counts what a frame asks to draw, and draws nothing.
+class CountingPainter : public engine::Painter {
+  public:
+    long shapes = 0, texts = 0;
+    void Rect(engine::Vec2, engine::Vec2, float, engine::Color, float) override { ++shapes; }
+    void Circle(engine::Vec2, float, engine::Color) override { ++shapes; }
+    void Ring(engine::Vec2, float, float, engine::Color) override { ++shapes; }
+    void Polygon(const std::vector<engine::Vec2>&, engine::Color) override { ++shapes; }
+    void Line(engine::Vec2, engine::Vec2, float, engine::Color) override { ++shapes; }
+    void Text(const std::string&, engine::Vec2, float, engine::Color, engine::TextAlign,
+              float) override {
+        ++texts;
+    }
+    float TextWidth(const std::string& text, float pixelHeight) override {
+        return float(text.size()) * pixelHeight * 0.5f;
+    }
+};
+
+// The game's own share of a frame: the tick and the walk that hands every shape to the
+// painter, without a renderer behind it (game-thread CPU, headless).
+void DrawWalk(benchmark::State& state, const Moment& moment) {
+    const std::uint64_t seed = moment.seed();
+    engine::PreferencesStore prefs;
+    engine::PreferencesStore::SetCurrent(&prefs);
+    {
+        engine::Engine e({1080, 1920, seed});
+        Scuffleton::Sim::SetUpQuickGame(e);
+        moment.reach(e);
+        CountingPainter painter;
+        long frames = 0;
+        for (auto _ : state) {
+            double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            e.Tick(kFrame);
+            engine::DrawScene(e, painter);
+            state.SetIterationTime(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start);
+            ++frames;
+        }
+        state.counters["shapes"] = double(painter.shapes) / double(frames);
+        state.counters["texts"] = double(painter.texts) / double(frames);
+    }
+    engine::PreferencesStore::SetCurrent(nullptr);
+}
+
 // Registered at start-up, but nothing is played until a benchmark runs.
 const bool registered = [] {
     auto add = [](const std::string& what, Moment moment) {
@@ -146,6 +198,11 @@ const bool registered = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        benchmark::RegisterBenchmark(("DrawWalk/" + what).c_str(),
+                                     [moment](benchmark::State& s) { DrawWalk(s, moment); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(120);
     };
     Moment menu;
     menu.reach = [](engine::Engine& e) {

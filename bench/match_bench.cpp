@@ -1,36 +1,44 @@
 // One headless bots-only match of each built mini-game.
-// - BotsMatch/GameN: from Play to the result line, in the launched game's engine (what a person
-//   waits for); x_real_time is game time over wall time (the goal: at least 2000).
+// - BotsMatch/GameN: from Play on the seat panel to the result line (the countdown and the
+//   advert Play asks for included); x_real_time is game time over wall time (the goal: at
+//   least 2000).
 // - SimMatch/GameN: a whole match as `scuffleton sim` plays it, fresh engine and scene included
 //   (what a thousand simulated matches cost).
 #include <benchmark/benchmark.h>
 
 #include "app/sim_match.h"
-#include "game_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
 #include "shell/scene_list.h"
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 void BotsMatch(benchmark::State& state, std::string scene) {
     double gameSeconds = 0;
-    std::uint64_t seed = 1;
+    int index = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto h = std::make_unique<testing_support::GameHarness>(false, seed++);
-        bool result = false;
-        // A flag rather than a look through the kept events every frame, which would cost
-        // more than the frame.
-        h->engine().events().AddSink(
-            [&](const nlohmann::json& e) { result = result || e["kind"] == "result"; });
-        h->Load(scene);
-        h->ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        double start = h->engine().appTime();
-        state.ResumeTiming();
-        for (int frame = 0; frame < 60 * 200 && !result; ++frame) h->engine().Tick(1.0f / 60.0f);
-        state.PauseTiming();
-        if (!result) state.SkipWithError("no result within 200 s of game time");
-        gameSeconds += h->engine().appTime() - start;
-        h.reset();
+        engine::PreferencesStore prefs;
+        engine::PreferencesStore::SetCurrent(&prefs);
+        {
+            engine::Engine e({1080, 1920, Scuffleton::Sim::MatchSeed(1, scene, index++)});
+            bool result = false;
+            e.events().AddSink(
+                [&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
+            Scuffleton::Sim::SetUpQuickGame(e);
+            e.LoadScene(scene);
+            e.Tick(kFrame);
+            Scuffleton::Sim::PressPlay({"BOT", "BOT", "BOT", "BOT"});
+            const double start = e.appTime();
+            state.ResumeTiming();
+            for (int frame = 0; frame < 60 * 200 && !result; ++frame) e.Tick(kFrame);
+            state.PauseTiming();
+            if (!result) state.SkipWithError("no result within 200 s of game time");
+            gameSeconds += e.appTime() - start;
+        }
+        engine::PreferencesStore::SetCurrent(nullptr);
         state.ResumeTiming();
     }
     state.counters["game_s_per_match"] =

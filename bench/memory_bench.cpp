@@ -3,8 +3,9 @@
 // - FreshEngines/N: each match in an engine of its own, as `scuffleton sim` does;
 // - Replays/N: one engine, the result panel's replay button after every match, as a person
 //   (or a long script) does.
-// The counters are the process's peak resident size and the heap in use after the N matches;
-// run the sizes in increasing order (the peak never goes down) and compare.
+// The counters are the process's peak resident size and the heap in use after the N matches
+// (for Replays, while the engine still holds its last scene); the sizes run in increasing
+// order, since the peak never goes down.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -57,6 +58,7 @@ void FreshEngines(benchmark::State& state) {
 void Replays(benchmark::State& state) {
     const auto games = Games();
     const int n = static_cast<int>(state.range(0));
+    double heap = 0;
     for (auto _ : state) {
         engine::PreferencesStore prefs;
         engine::PreferencesStore::SetCurrent(&prefs);
@@ -82,11 +84,12 @@ void Replays(benchmark::State& state) {
                     engine.Tick(kFrame);
                 }
             }
+            heap = HeapMb();  // while the engine and its last scene are still there
         }
         engine::PreferencesStore::SetCurrent(nullptr);
     }
     state.counters["peak_MB"] = PeakMb();
-    state.counters["heap_MB"] = HeapMb();
+    state.counters["heap_MB"] = heap;
 }
 
 }  // namespace

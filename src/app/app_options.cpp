@@ -47,6 +47,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                     std::ostream& out, std::ostream& err) {
     CLI::App app{"Scuffleton: a party game of eight arena mini-games for one to four people.",
                  "scuffleton"};
+    app.footer(
+        "Tools: scuffleton sim ... plays bots' matches and prints figures (sim --help);\n"
+        "       scuffleton monkey ... sends random input and checks invariants (monkey --help).");
     AppOptions o;
     double seconds = 0;
     std::string seed;

@@ -21,6 +21,7 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 // Plays every match, each in its own fresh engine. With jobs > 1 the matches are dealt out to
 // that many worker processes (forked from this one), which send their records back through
 // pipes; each match has its own seed, so the records are the same for any number of jobs.
+// Call it with no engine alive: every match makes its own.
 RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs,
                       const Progress& progress = nullptr);
 

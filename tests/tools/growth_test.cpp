@@ -58,9 +58,10 @@ TEST(Growth, MatchAfterMatchInOneEngineLeavesNothingBehind) {
             SCOPED_TRACE(g.scene);
             e.LoadScene(g.scene);
             Held first;
-            // Enough matches for every third to bring an interstitial. What the first match
-            // makes once for good (a list kept for the run) is held from the second one on.
-            for (int match = 0; match < 8; ++match) {
+            // The third result brings an interstitial, so matches 4 and 5 start after one.
+            // What the first match makes once for good (a list kept for the run) is held from
+            // the second one on.
+            for (int match = 0; match < 5; ++match) {
                 e.Tick(1.0f / 60.0f);
                 if (match == 1) {
                     first = Measure(e);

@@ -127,7 +127,7 @@ void Engine::ActivateNewObjects() {
 }
 
 template <class F>
-void Engine::ForComponents(F&& f) {
+void Engine::ForComponents(F&& f, bool Component::*without) {
     if (componentsDirty_) {
         components_.erase(std::remove_if(components_.begin(), components_.end(),
                                          [](Component* c) { return c->dead_; }),
@@ -142,6 +142,7 @@ void Engine::ForComponents(F&& f) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
+        if (without && c->*without) continue;  // has no such callback
         if (!c->dead_ && c->started_ && Runs(c)) f(c);
     }
 }
@@ -188,12 +189,12 @@ void Engine::Tick(float frameTime) {
             physicsAccumulator_ -= kPhysicsStep;
             inPhysics_ = true;
             RunStarts();
-            ForComponents([](Component* c) { c->PhysicsStep(); });
+            ForComponents([](Component* c) { c->PhysicsStep(); }, &Component::noPhysicsStep_);
             for (auto& s : systems_) s->StepPhysics(kPhysicsStep);
             inPhysics_ = false;
         }
         RunStarts();
-        ForComponents([](Component* c) { c->Frame(); });
+        ForComponents([](Component* c) { c->Frame(); }, &Component::noFrame_);
         for (auto& s : systems_) s->LateFrame(frameTime_);
     }
     FlushDestroys();

@@ -125,8 +125,9 @@ private:
     void PruneDead();
     void DestroyNow(Object* obj);
     void CallDisabledTree(Object* obj);
+    // Calls f for every running component, except those whose flag `without` is set.
     template <class F>
-    void ForComponents(F&& f);
+    void ForComponents(F&& f, bool Component::*without = nullptr);
 
     EngineSettings settings_;
     std::map<std::string, SceneBuilder> scenes_;

@@ -34,7 +34,11 @@ struct Vec2 {
         return from + d / l * maxStep;
     }
     static Vec2 Rotate(Vec2 v, float deg) {
-        float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+        float r = deg * kDeg2Rad;
+        // Most objects are not turned: cos 0 is 1 and sin(±0) is ±0, so this is exactly the
+        // formula below without its cost.
+        if (r == 0.0f) return {v.x * 1.0f - v.y * r, v.x * r + v.y * 1.0f};
+        float c = std::cos(r), s = std::sin(r);
         return {v.x * c - v.y * s, v.x * s + v.y * c};
     }
 };

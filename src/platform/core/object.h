@@ -31,8 +31,11 @@ public:
 
     virtual void Created() {}
     virtual void SceneStart() {}
-    virtual void Frame() {}
-    virtual void PhysicsStep() {}
+    // The engine calls these for every component that overrides them. The base forms only
+    // note that the component has none, so the frame loop stops calling it: an override never
+    // calls them.
+    virtual void Frame() { noFrame_ = true; }
+    virtual void PhysicsStep() { noPhysicsStep_ = true; }
     virtual void ContactBegin(const Contact&) {}
     virtual void ContactPersist(const Contact&) {}
     virtual void ContactEnd(const Contact&) {}
@@ -53,6 +56,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool dead_ = false;
+    bool noFrame_ = false;
+    bool noPhysicsStep_ = false;
 };
 
 // A scene object: name, tag, active flag, parent, ordered children, transform and an optional

@@ -38,8 +38,10 @@ void Collider::Rehome() {
     if (live_) Build();
 }
 
-Collider::Built Collider::current() const {
-    return {object().worldScale(), offset, Extent(), friction, restitution, density, isSensor};
+Collider::Built Collider::current() const { return current(object().worldScale()); }
+
+Collider::Built Collider::current(Vec2 worldScale) const {
+    return {worldScale, offset, Extent(), friction, restitution, density, isSensor};
 }
 
 b2Body* Collider::TargetBody() {

@@ -47,6 +47,8 @@ class Collider : public Component {
         bool operator==(const Built&) const = default;
     };
     Built current() const;
+    // The same, with the object's world scale already known.
+    Built current(Vec2 worldScale) const;
     b2Body* TargetBody();
     void Build();
     void Drop();

@@ -99,16 +99,19 @@ void PhysicsSystem::PushObjectMoves() {
         }
         if (!b->IsEnabled()) continue;
         if (link.owner) link.owner->ApplySettings();
+        // Position, rotation and the colliders' scale from one walk up the parents: this runs
+        // for every body in every step.
+        const Object::World w = o.WorldTransform();
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
-            if (c->current() != c->built_) {
+            if (c->current(w.scale) != c->built_) {
                 c->Drop();
                 c->Build();
             }
         }
-        Vec3 p = o.position();
-        float r = o.worldRotation();
+        Vec3 p = w.position;
+        float r = w.rotation;
         bool moved = p != link.seenPosition, turned = r != link.seenRotation;
         if (moved || turned) Teleport(link, p.xy(), r, moved, turned);
     }
@@ -124,6 +127,9 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bo
 }
 
 void PhysicsSystem::WakeTouching(b2Body* b) {
+    // A disabled body is not in the broad phase: its fixtures have no boxes yet, and nothing
+    // touches it.
+    if (!b->IsEnabled()) return;
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {

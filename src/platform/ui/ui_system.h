@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <vector>
-#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/pointer.h"
@@ -38,7 +37,6 @@ private:
     void Up(const PointerEvent& e);
     std::map<int, Press> presses_;
     std::vector<Ref<Joystick>> joysticks_;
-    // Joysticks that a seat stick held at the last walk (to let go when no stick is held).
 };
 
 }  // namespace engine
