@@ -22,7 +22,9 @@ bool Digits(std::string_view text, size_t maxDigits, std::uint64_t* value) {
 
 }  // namespace
 
-bool ParseSeed(const std::string& text, std::uint64_t* seed) { return Digits(text, 20, seed); }
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+    return Digits(text, 20, seed);
+}
 
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error) {
     size_t x = text.find_first_of("xX");

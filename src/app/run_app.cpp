@@ -1,8 +1,5 @@
 #include "app/run_app.h"
 
-#include "platform/ads/ad_behaviour.h"
-#include "platform/ads/ad_networks.h"
-
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -12,6 +9,8 @@
 #include "app/event_writer.h"
 #include "app/object_dump.h"
 #include "app/script_player.h"
+#include "platform/ads/ad_behaviour.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/sdl/audio_mixer.h"

@@ -38,13 +38,17 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return scenes_.count(name) > 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -59,7 +63,9 @@ void Engine::LoadScene(const std::string& name) {
         DoLoadScene(std::string(name));
 }
 
-void Engine::Log(const std::string& text) { events_.Emit("log", {{"text", text}}); }
+void Engine::Log(const std::string& text) {
+    events_.Emit("log", {{"text", text}});
+}
 
 std::vector<Object*> Engine::Roots() const {
     std::vector<Object*> out;
@@ -133,7 +139,8 @@ void Engine::ForComponents(F&& f, bool Component::*without) {
                                          [](Component* c) { return c->dead_; }),
                           components_.end());
         std::stable_sort(components_.begin(), components_.end(), [](auto* a, auto* b) {
-            if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+            if (a->executionOrder != b->executionOrder)
+                return a->executionOrder < b->executionOrder;
             return a->seq_ < b->seq_;
         });
         componentsDirty_ = false;
@@ -161,7 +168,8 @@ void Engine::RunStarts() {
             if (!c->dead_ && c->created_ && Runs(c)) due.push_back(c);
         if (due.empty()) return;
         std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) {
-            if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+            if (a->executionOrder != b->executionOrder)
+                return a->executionOrder < b->executionOrder;
             return a->seq_ < b->seq_;
         });
         for (Component* c : due) {
@@ -250,9 +258,9 @@ void Engine::FlushDestroys() {
         for (Object* o : batch) {
             if (o->parent_) {
                 auto& sib = o->parent_->children_;
-                sib.erase(std::remove_if(sib.begin(), sib.end(),
-                                         [&](auto& c) { return c.get() == o; }),
-                          sib.end());
+                sib.erase(
+                    std::remove_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == o; }),
+                    sib.end());
                 o->parent_ = nullptr;
             } else {
                 RemoveRoot(o);

@@ -15,7 +15,7 @@ namespace engine {
 
 // A part of the engine that hooks into the frame loop (physics, tweens, pointer routing).
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Input phase, once per frame, before physics.
     virtual void RouteInput(Input&) {}
@@ -39,7 +39,7 @@ struct EngineSettings {
 
 // The one engine: scenes, objects, components, the frame loop and its clock.
 class Engine {
-public:
+  public:
     static constexpr float kPhysicsStep = 0.02f;
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
     static constexpr float kReferenceHeight = 1920.0f;
@@ -110,7 +110,7 @@ public:
     // Calls fn for every object depth first in draw order (the scene's canvas first).
     void ForEachObject(const std::function<void(Object&)>& fn, bool activeOnly) const;
 
-private:
+  private:
     friend class Object;
     friend class Component;
     void AddRoot(std::shared_ptr<Object> obj);

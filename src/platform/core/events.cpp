@@ -23,9 +23,9 @@ int EventLog::AddSink(Sink sink) {
 }
 
 void EventLog::RemoveSink(int id) {
-    sinks_.erase(std::remove_if(sinks_.begin(), sinks_.end(),
-                                [&](auto& p) { return p.first == id; }),
-                 sinks_.end());
+    sinks_.erase(
+        std::remove_if(sinks_.begin(), sinks_.end(), [&](auto& p) { return p.first == id; }),
+        sinks_.end());
 }
 
 }  // namespace engine

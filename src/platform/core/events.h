@@ -1,16 +1,15 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 // The event log: one JSON object per line, each with "t" (seconds of app time) and "kind".
 // Sinks see every event as it is emitted; tests and tools attach their own.
 class EventLog {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json&)>;
 
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
@@ -19,7 +18,7 @@ public:
     int AddSink(Sink sink);
     void RemoveSink(int id);
 
-private:
+  private:
     std::function<double()> clock_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextId_ = 1;

@@ -17,7 +17,7 @@ struct PointerEvent {
 
 // What the front ends feed in and the game's input routing reads, once per frame.
 class Input {
-public:
+  public:
     static constexpr int kSeats = 4;
 
     // A seat's stick held by a keyboard seat, a game controller or a script. Values in -1..1.
@@ -59,7 +59,7 @@ public:
         return c;
     }
 
-private:
+  private:
     std::vector<PointerEvent> pending_;
     std::array<SeatStick, kSeats> sticks_{};
     bool back_ = false;

@@ -19,7 +19,7 @@ struct Contact {
 // Behaviour attached to a scene object. The engine calls the virtuals; a component never
 // holds a raw pointer to another object across frames (use Ref<T>).
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
@@ -47,7 +47,7 @@ public:
     // Whether this component takes pointer presses (buttons, sliders, covers, joysticks).
     virtual bool TakesPointer() const { return false; }
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
@@ -63,7 +63,7 @@ private:
 // A scene object: name, tag, active flag, parent, ordered children, transform and an optional
 // screen rectangle. Children are drawn after (on top of) their parent, in sibling order.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     // Makes an object under `parent`, or a root of the current scene when parent is null.
     static Object* Create(const std::string& name, Object* parent = nullptr);
     // Marks the object and its subtree for destruction at the end of the frame.
@@ -114,7 +114,10 @@ public:
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---
     Vec2 anchoredPosition() const { return localPosition.xy(); }
-    void SetAnchored(Vec2 a) { localPosition.x = a.x; localPosition.y = a.y; }
+    void SetAnchored(Vec2 a) {
+        localPosition.x = a.x;
+        localPosition.y = a.y;
+    }
     void SetAnchoredX(float x) { localPosition.x = x; }
     void SetAnchoredY(float y) { localPosition.y = y; }
     Vec2 size{};
@@ -160,7 +163,7 @@ public:
 
     std::weak_ptr<Object> weak() { return weak_from_this(); }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     Object() = default;
@@ -181,7 +184,7 @@ private:
 // destroyed. Safe to keep across frames and scene loads.
 template <class T = Object>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -210,7 +213,7 @@ public:
     }
     bool Is(const T* p) const { return p && get() == p; }
 
-private:
+  private:
     std::weak_ptr<Object> obj_;
     T* ptr_ = nullptr;
 };

@@ -11,7 +11,7 @@ enum class TextAlign { Left, Center, Right };
 // What components draw with. Coordinates are world pixels (origin bottom-left, y up); the
 // desktop front end implements it on SDL, tests can implement it to see what was drawn.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     // A rectangle centred on `center`, rotated by `degrees`; `radius` rounds its corners.
     virtual void Rect(Vec2 center, Vec2 size, float degrees, Color color, float radius = 0) = 0;

@@ -13,7 +13,7 @@ using Template = std::function<Object*(Object* parent)>;
 // parent's units) and its created callbacks have run when Spawn returns, as with an object
 // the scene placed.
 class ObjectPool {
-public:
+  public:
     static Object* Spawn(const Template& templ, Object* parent, Vec3 position);
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // distributions are written here rather than taken from <random>, whose results differ
 // between standard libraries.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed) { gen_.seed(seed); }
 
@@ -21,7 +21,8 @@ public:
         // Rejection keeps the draw exactly uniform.
         std::uint64_t limit = (std::numeric_limits<std::uint64_t>::max() / span) * span;
         std::uint64_t r;
-        do r = gen_(); while (r >= limit);
+        do r = gen_();
+        while (r >= limit);
         return static_cast<int>(min + static_cast<std::int64_t>(r % span));
     }
     // Uniform float in [0, 1).
@@ -36,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -38,7 +38,9 @@ void Collider::Rehome() {
     if (live_) Build();
 }
 
-Collider::Built Collider::current() const { return current(object().worldScale()); }
+Collider::Built Collider::current() const {
+    return current(object().worldScale());
+}
 
 Collider::Built Collider::current(Vec2 worldScale) const {
     return {worldScale, offset, Extent(), friction, restitution, density, isSensor};

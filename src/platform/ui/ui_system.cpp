@@ -33,9 +33,15 @@ Component* UiSystem::HitTest(Vec2 pos) {
 void UiSystem::RouteInput(Input& input) {
     for (const PointerEvent& e : input.TakePointerEvents()) {
         switch (e.type) {
-            case PointerEvent::Type::Down: Down(e); break;
-            case PointerEvent::Type::Move: Move(e); break;
-            case PointerEvent::Type::Up: Up(e); break;
+            case PointerEvent::Type::Down:
+                Down(e);
+                break;
+            case PointerEvent::Type::Move:
+                Move(e);
+                break;
+            case PointerEvent::Type::Up:
+                Up(e);
+                break;
         }
     }
     // Forget joysticks that are gone; hand the others their seat's stick.
@@ -51,7 +57,9 @@ void UiSystem::RouteInput(Input& input) {
     }
 }
 
-void UiSystem::AddJoystick(Joystick* j) { joysticks_.emplace_back(j); }
+void UiSystem::AddJoystick(Joystick* j) {
+    joysticks_.emplace_back(j);
+}
 
 void UiSystem::Down(const PointerEvent& e) {
     if (presses_.count(e.id)) Up({PointerEvent::Type::Up, e.id, e.pos});
@@ -96,8 +104,7 @@ void UiSystem::Up(const PointerEvent& e) {
     p.data.pos = e.pos;
     if (auto* t = p.target.get()) {
         Object& o = t->object();
-        bool inside = o.activeInHierarchy() && o.ContainsWorldPoint(e.pos) &&
-                      HitTest(e.pos) == t;
+        bool inside = o.activeInHierarchy() && o.ContainsWorldPoint(e.pos) && HitTest(e.pos) == t;
         t->PointerUp(p.data, inside);
     }
 }

@@ -13,7 +13,7 @@ class Joystick;
 // blocking image stop it there); that pointer's moves and release follow it. Also hands each
 // seat's stick (keys, game controllers, scripts) to the joysticks of that seat.
 class UiSystem : public System {
-public:
+  public:
     static UiSystem& Ensure();
 
     void RouteInput(Input& input) override;
@@ -25,7 +25,7 @@ public:
     // Joysticks take their seat's stick from here; they sign up when created.
     void AddJoystick(Joystick* j);
 
-private:
+  private:
     struct Press {
         Ref<PointerHandler> target;
         Ref<PointerHandler> scroller;
