@@ -211,7 +211,6 @@ const bool registered = [] {
     };
     add("MainMenu", menu);
     for (const auto& g : Scuffleton::MiniGameScenes()) {
-        if (!g.build) continue;
         add(g.scene + "-in-play", InPlay(g.scene));
         if (g.scene == "Game3") add(g.scene + "-near-the-end", NearTheEnd(g.scene));
     }

@@ -63,7 +63,6 @@ void SimMatch(benchmark::State& state, std::string scene) {
 
 const bool registered = [] {
     for (const auto& g : Scuffleton::MiniGameScenes()) {
-        if (!g.build) continue;
         benchmark::RegisterBenchmark(("BotsMatch/" + g.scene).c_str(), BotsMatch, g.scene)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);

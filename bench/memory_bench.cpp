@@ -34,8 +34,7 @@ double HeapMb() {
 
 std::vector<std::string> Games() {
     std::vector<std::string> out;
-    for (const auto& g : Scuffleton::MiniGameScenes())
-        if (g.build) out.push_back(g.scene);
+    for (const auto& g : Scuffleton::MiniGameScenes()) out.push_back(g.scene);
     return out;
 }
 

@@ -102,8 +102,7 @@ class ProgressBar {
 
 std::vector<std::string> PlayableGames() {
     std::vector<std::string> out;
-    for (const MiniGameScene& g : MiniGameScenes())
-        if (g.build) out.push_back(g.scene);
+    for (const MiniGameScene& g : MiniGameScenes()) out.push_back(g.scene);
     return out;
 }
 

@@ -87,12 +87,6 @@ Object* Card(Object* content, int index, const MiniGameScene& game, Vec2 at) {
     auto* hazard = Kit::Text(card, "Hazard", index < 8 ? kHazards[index] : "", {120, -112}, 36,
                              P::kTextDim, {200, 50});
     hazard->align = engine::TextAlign::Right;
-    if (!game.build) {
-        // Straddles the card's top edge, so the picture stays in full view.
-        Object* soon = Kit::Box(card, "Soon", {kCardSize.x * 0.5f - 78, kCardSize.y * 0.5f + 4},
-                                {120, 40}, P::kAccent, 20);
-        Kit::Text(soon, "Text", "SOON", {0, 0}, 28, {60, 40, 10, 255}, {110, 0})->shadow = {};
-    }
     return card;
 }
 

@@ -2,7 +2,6 @@
 
 #include "ads/fallback_ad_controller.h"
 #include "ads/google_ads_controller.h"
-#include "menu/coming_soon.h"
 #include "menu/main_menu_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_system.h"
@@ -20,15 +19,7 @@ namespace Scuffleton {
 
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("MainMenu", BuildMainMenu);
-    for (const MiniGameScene& g : MiniGameScenes()) {
-        if (g.build) {
-            engine.RegisterScene(g.scene, g.build);
-        } else {
-            std::string name = g.scene;
-            engine.RegisterScene(
-                name, [name](engine::Object& canvas) { BuildComingSoonScene(canvas, name); });
-        }
-    }
+    for (const MiniGameScene& g : MiniGameScenes()) engine.RegisterScene(g.scene, g.build);
 }
 
 void Launch(engine::Engine& engine) {

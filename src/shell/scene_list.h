@@ -11,7 +11,7 @@ namespace Scuffleton {
 struct MiniGameScene {
     std::string scene;           // "Game1"
     std::string label;           // "Game 1": the scene name once its spaces are removed
-    engine::SceneBuilder build;  // empty until the mini-game is built: a "coming" scene stands in
+    engine::SceneBuilder build;
 };
 const std::vector<MiniGameScene>& MiniGameScenes();
 

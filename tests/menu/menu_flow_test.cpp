@@ -309,17 +309,3 @@ TEST(MenuLaunch, RedirectsToTheFirstMiniGameUnderTheLoadingCover) {
     EXPECT_FALSE(engine::Object::Find("loading")->activeInHierarchy());
     EXPECT_EQ(h.engine().sceneName(), "MainMenu");
 }
-
-TEST_F(MenuTest, AMiniGameNotBuiltYetSaysSoAndLeadsHome) {
-    const auto& games = Scuffleton::MiniGameScenes();
-    auto coming = std::find_if(games.begin(), games.end(), [](auto& g) { return !g.build; });
-    if (coming == games.end()) GTEST_SKIP() << "every mini-game is built";
-    EnterMenu();
-    ASSERT_TRUE(h.Click(coming->scene));
-    EXPECT_EQ(h.engine().sceneName(), coming->scene);
-    h.Run(0.5);
-    EXPECT_EQ(engine::Object::Find("Title")->Get<engine::Label>()->text, coming->label);
-    ASSERT_TRUE(h.Click("btnHome"));
-    EXPECT_EQ(h.engine().sceneName(), "MainMenu");
-    EXPECT_EQ(h.EventsOf("sfx").back()["clip"], "button");
-}

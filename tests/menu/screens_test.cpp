@@ -77,8 +77,4 @@ TEST_F(MenuScreens, EveryViewDraws) {
     ASSERT_TRUE(h.Click("btnPlay"));
     h.Run(0.45);
     Shot("seat_panel_closing");
-
-    h.Load("Game4");
-    h.Run(0.6);
-    Shot("coming_soon");
 }

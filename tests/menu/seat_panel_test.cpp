@@ -176,9 +176,8 @@ TEST_F(SeatPanelTest, CloseAsksForAnInterstitialAndGoesHome) {
 }
 
 TEST_F(SeatPanelTest, EveryMiniGameSceneCarriesAWorkingPanel) {
-    // The real match scenes that exist wire their controller to the panel.
+    // Every match scene wires its controller to the panel.
     for (const auto& game : Scuffleton::MiniGameScenes()) {
-        if (!game.build) continue;
         App().isAdvanture = false;
         h.Load(game.scene);
         ASSERT_NE(ModePlayerController::Instance, nullptr) << game.scene;

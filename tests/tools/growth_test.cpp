@@ -54,7 +54,6 @@ TEST(Growth, MatchAfterMatchInOneEngineLeavesNothingBehind) {
             [&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
         Scuffleton::Sim::SetUpQuickGame(e);
         for (const auto& g : Scuffleton::MiniGameScenes()) {
-            if (!g.build) continue;
             SCOPED_TRACE(g.scene);
             e.LoadScene(g.scene);
             Held first;
