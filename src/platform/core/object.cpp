@@ -134,7 +134,10 @@ Object::World Object::WorldTransform() const {
     if (!parent_) return {localPosition, localEuler.z + 0.0f, {localScale.x, localScale.y}};
     // One walk up the parents, the same sums as position(), worldRotation() and worldScale()
     // each make, so the results are exactly theirs.
-    World p = parent_->WorldTransform();
+    return ComposeWith(parent_->WorldTransform());
+}
+
+Object::World Object::ComposeWith(const World& p) const {
     Vec2 local{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
     Vec2 rotated = Vec2::Rotate(local, p.rotation);
     return {{p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},

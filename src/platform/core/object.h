@@ -110,6 +110,8 @@ class Object : public std::enable_shared_from_this<Object> {
     };
     // The three at once, in one walk up the parents.
     World WorldTransform() const;
+    // This object's world transform given its parent's (what WorldTransform computes last).
+    World ComposeWith(const World& parentWorld) const;
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---

@@ -89,6 +89,10 @@ void PhysicsSystem::Record(BodyLink& link) {
 }
 
 void PhysicsSystem::PushObjectMoves() {
+    // Bodies of siblings come one after the other (cells of a grid, a pool's hazards), so the
+    // last parent's transform is kept: nothing in this pass moves an object.
+    const Object* lastParent = nullptr;
+    Object::World parentWorld;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         Object& o = *link.object;
@@ -101,7 +105,12 @@ void PhysicsSystem::PushObjectMoves() {
         if (link.owner) link.owner->ApplySettings();
         // Position, rotation and the colliders' scale from one walk up the parents: this runs
         // for every body in every step.
-        const Object::World w = o.WorldTransform();
+        const Object* parent = o.parent();
+        if (parent && parent != lastParent) {
+            lastParent = parent;
+            parentWorld = parent->WorldTransform();
+        }
+        const Object::World w = parent ? o.ComposeWith(parentWorld) : o.WorldTransform();
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
