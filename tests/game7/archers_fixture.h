@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "games/game7/game_manager.h"
 #include "games/game7/player_controll.h"
+#include "match_fixture.h"
 #include "platform/anim/armature.h"
 #include "platform/physics/body.h"
 
@@ -16,41 +16,13 @@ namespace game7_test {
 using Scuffleton::Game7::GameManager;
 using Scuffleton::Game7::PlayerControll;
 
-struct ArchersMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct ArchersMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    ArchersMatch() : MatchFixture("Game7") {}
 
-    void Load() {
-        h.Load("Game7");
-        gm = engine::Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-    }
-    void Start(const std::vector<std::string>& seats) {
-        Load();
-        h.ChooseSeats(seats);
-    }
-    void RunToRelease() {
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
-    }
-    // Game seconds until `done` holds (or -1 after `limit`).
-    double Until(const std::function<bool()>& done, double limit) {
-        double t0 = h.engine().appTime();
-        if (!h.RunUntil(done, limit)) return -1;
-        return h.engine().appTime() - t0;
-    }
-    PlayerControll* Seat(int i) {
-        return engine::Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
-    }
     engine::Armature* ArcherArm(size_t a) {
         return gm->lstArchers[a]->GetInChildren<engine::Armature>();
     }
     engine::Object* Lane(size_t a) { return gm->lstArchers[a]->FindChild("line"); }
-    size_t Clips(const std::string& clip) const {
-        size_t n = 0;
-        for (auto& e : h.EventsOf("sfx"))
-            if (e["clip"] == clip) ++n;
-        return n;
-    }
     std::vector<engine::Vec2> ArrowVelocities() {
         std::vector<engine::Vec2> out;
         for (auto& a : gm->lstArrUse) out.push_back(a->Get<engine::Body>()->velocity());

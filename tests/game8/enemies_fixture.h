@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "games/game8/game_manager.h"
 #include "games/game8/player_controll.h"
+#include "match_fixture.h"
 #include "platform/anim/armature.h"
 #include "platform/physics/body.h"
 
@@ -17,38 +17,11 @@ using Scuffleton::Game8::EnemysController;
 using Scuffleton::Game8::GameManager;
 using Scuffleton::Game8::PlayerControll;
 
-struct EnemiesMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct EnemiesMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    EnemiesMatch() : MatchFixture("Game8") {}
 
-    void Load() {
-        h.Load("Game8");
-        gm = engine::Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-    }
-    void Start(const std::vector<std::string>& seats) {
-        Load();
-        h.ChooseSeats(seats);
-    }
-    void RunToRelease() {
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
-    }
-    double Until(const std::function<bool()>& done, double limit) {
-        double t0 = h.engine().appTime();
-        if (!h.RunUntil(done, limit)) return -1;
-        return h.engine().appTime() - t0;
-    }
-    PlayerControll* Seat(int i) {
-        return engine::Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
-    }
     EnemysController* Enemy(size_t i) { return gm->lstEnemy[i].get(); }
     std::string Anim(size_t i) { return Enemy(i)->anim->animation(); }
-    size_t Clips(const std::string& clip) const {
-        size_t n = 0;
-        for (auto& e : h.EventsOf("sfx"))
-            if (e["clip"] == clip) ++n;
-        return n;
-    }
     // The real shots hit nobody from now on (a test's own hits still do).
     void Shield() {
         for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
