@@ -223,11 +223,8 @@ TEST_F(GuardMatch, ReplayReloadsTheSceneAndHomeGoesToTheMenuWithTheFlags) {
 
 TEST(GuardDeterminism, SameSeedSameMatch) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game1");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        nlohmann::json r = g.Result();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game1", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
         return r.dump();
     };
     EXPECT_EQ(play(11), play(11));

@@ -454,12 +454,8 @@ TEST(RocksAdventure, OnePersonAndThreeFasterBotsAndAWinRaisesTheLevel) {
 
 TEST(RocksDeterminism, SameSeedSameBotsMatch) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game2");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        nlohmann::json r = g.Result();
-        r["frames"] = g.engine().frameCount();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game2", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
         return r.dump();
     };
     EXPECT_EQ(play(5), play(5));

@@ -447,12 +447,8 @@ TEST(PenguinsAdventure, OnePersonAndThreeBotsAndAWinRaisesTheLevel) {
 
 TEST(PenguinsDeterminism, SameSeedSameBotsMatch) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game3");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        nlohmann::json r = g.Result();
-        r["frames"] = g.engine().frameCount();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game3", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
         return r.dump();
     };
     EXPECT_EQ(play(9), play(9));

@@ -380,13 +380,10 @@ TEST_F(BombMatch, AdventureSeatsOnePersonAndFasterBotsAndAWinRaisesTheLevel) {
 
 TEST(BombDeterminism, ABotsOnlyMatchEndsWithAResultTheSameForTheSameSeed) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game4");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        return g.Result().dump();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game4", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
+        return r.dump();
     };
     std::string first = play(5);
     EXPECT_EQ(first, play(5));
-    EXPECT_NE(first, "null");
 }

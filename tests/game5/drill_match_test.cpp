@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game_fixture.h"
 #include "games/game5/game_manager.h"
 #include "games/game5/head_counter_sink.h"
 #include "games/game5/player_controll.h"
+#include "match_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "shell/main_check.h"
@@ -19,19 +19,13 @@ using Scuffleton::Game5::PlayerControll;
 
 namespace {
 
-struct DrillMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    DrillMatch() : MatchFixture("Game5") {}
 
+    // Every test here starts from the release.
     void Start(const std::vector<std::string>& seats) {
-        h.Load("Game5");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        h.ChooseSeats(seats);
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
+        MatchFixture::Start(seats);
+        RunToRelease();
     }
     void Untouchable() {
         for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
@@ -281,13 +275,10 @@ TEST_F(DrillMatch, HomeLeavesATenthOfASecondAfterTheButton) {
 
 TEST(DrillDeterminism, ABotsOnlyMatchEndsWithAResultTheSameForTheSameSeed) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game5");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        return g.Result().dump();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game5", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
+        return r.dump();
     };
     std::string first = play(7);
     EXPECT_EQ(first, play(7));
-    EXPECT_NE(first, "null");
 }

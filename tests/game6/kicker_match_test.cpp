@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
-#include "game_fixture.h"
 #include "games/game6/game_manager.h"
 #include "games/game6/kicker.h"
 #include "games/game6/player_controll.h"
 #include "games/grid/lanes.h"
+#include "match_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "shell/main_check.h"
@@ -22,19 +22,13 @@ namespace Grid = Scuffleton::Grid;
 
 namespace {
 
-struct KickerMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct KickerMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    KickerMatch() : MatchFixture("Game6") {}
 
+    // Every test here starts from the release.
     void Start(const std::vector<std::string>& seats) {
-        h.Load("Game6");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        h.ChooseSeats(seats);
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
+        MatchFixture::Start(seats);
+        RunToRelease();
     }
     void Untouchable() {
         for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
@@ -243,13 +237,10 @@ TEST_F(KickerMatch, ABotLeftLastLosesAndHomeFromTheResultKeepsContinue) {
 
 TEST(KickerDeterminism, ABotsOnlyMatchEndsWithAResultTheSameForTheSameSeed) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game6");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        return g.Result().dump();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game6", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
+        return r.dump();
     };
     std::string first = play(3);
     EXPECT_EQ(first, play(3));
-    EXPECT_NE(first, "null");
 }

@@ -6,13 +6,10 @@
 // with four bots the result is a loss (a bot survivor) or a win without a name (time out).
 TEST(ArchersBotsMatch, EndsTheSameWayForTheSameSeed) {
     auto play = [](std::uint64_t seed) {
-        testing_support::GameHarness g(false, seed);
-        g.Load("Game7");
-        g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
-        EXPECT_TRUE(g.RunToResult(130));
-        nlohmann::json r = g.Result();
+        nlohmann::json r = testing_support::PlayBotsMatch("Game7", seed);
+        EXPECT_FALSE(r.is_null()) << "no result";
         EXPECT_TRUE(r["win"] == false || r["winner"].is_null()) << r.dump();
-        return r.dump() + " at " + std::to_string(g.engine().frameCount());
+        return r.dump();
     };
     EXPECT_EQ(play(5), play(5));
 }

@@ -111,4 +111,14 @@ nlohmann::json GameHarness::Result() const {
     return result_;
 }
 
+nlohmann::json PlayBotsMatch(const std::string& scene, std::uint64_t seed) {
+    GameHarness g(false, seed);
+    g.Load(scene);
+    g.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
+    if (!g.RunToResult(130)) return nullptr;
+    nlohmann::json r = g.Result();
+    r["frames"] = g.engine().frameCount();
+    return r;
+}
+
 }  // namespace testing_support

@@ -45,4 +45,8 @@ class GameHarness : public EngineHarness {
     mutable size_t searched_ = 0;
 };
 
+// A bots-only quick game of `scene` in a fresh harness, from Play to its result: the result
+// event with the frame it came at ("frames"), or null when no result came within 130 s.
+nlohmann::json PlayBotsMatch(const std::string& scene, std::uint64_t seed);
+
 }  // namespace testing_support
