@@ -91,8 +91,7 @@ void BuildScene(Object& canvas) {
     Object* bg = MatchScene::Arena(canvas, style);
     gm->BG = bg;
 
-    Projectile::TiledFloor(bg, Color{186, 164, 124, 255}, Color{200, 180, 140, 255});
-    gm->BGmatrix = bg->FindChild("BGmatrix");
+    gm->BGmatrix = Projectile::TiledFloor(bg, Color{186, 164, 124, 255}, Color{200, 180, 140, 255});
     Object* marks = Kit::Node(bg, "targets", {0, 0});
     for (size_t i = 0; i < kStarts.size(); ++i)
         Kit::Node(marks, "target " + std::to_string(i + 1), kStarts[i], {144, 144})

@@ -106,8 +106,7 @@ void BuildScene(Object& canvas) {
     Object* bg = MatchScene::Arena(canvas, style);
     gm->BG = bg;
 
-    Projectile::TiledFloor(bg, Color{78, 70, 96, 255}, Color{88, 80, 108, 255});
-    gm->BGmatrix = bg->FindChild("BGmatrix");
+    gm->BGmatrix = Projectile::TiledFloor(bg, Color{78, 70, 96, 255}, Color{88, 80, 108, 255});
     for (size_t i = 0; i < kSpawns.size(); ++i) {
         Object* s = Kit::Node(bg, "spawnPoint " + std::to_string(i + 1), kSpawns[i], {240, 240});
         s->Add<SpawnPitFigure>();
