@@ -354,6 +354,18 @@ void GameManagerBase::HidePausePanel(std::function<void()> onHidden) {
     }
 }
 
+void GameManagerBase::PauseWithTweens() {
+    isPauseGame = true;
+    TweenControl::GetInstance()->PauseAll();
+    HazardPause();
+}
+
+void GameManagerBase::ResumeWithTweens() {
+    isPauseGame = !released() || decided();
+    TweenControl::GetInstance()->PlayAll();
+    HazardResume();
+}
+
 void GameManagerBase::OnClickPauseGame() {
     SetBotIdle(true);
     isPauseGame = true;

@@ -126,6 +126,11 @@ class GameManagerBase : public engine::Component {
     void PlayClip(const std::string& clip);
     // Each takes an optional step for when its scaling completes (after the hide, for the
     // second).
+    // The pause of mini-games 4 to 8: the whole tween facade stands still, and the hazard's own
+    // pause runs; the characters are not frozen. Resume lets the clock run again only once the
+    // countdown has released the match (a pause taken during the countdown must not start it).
+    void PauseWithTweens();
+    void ResumeWithTweens();
     void ShowPausePanel(std::function<void()> onShown = nullptr);
     void HidePausePanel(std::function<void()> onHidden = nullptr);
     // The win (true) or lose step of the result panel.

@@ -27,18 +27,13 @@ void GridGameManager::NextCycleIn(float seconds) {
 }
 
 void GridGameManager::OnClickPauseGame() {
-    isPauseGame = true;
-    TweenControl::GetInstance()->PauseAll();
-    HazardPause();
+    PauseWithTweens();
     SetMoveAi(false);
     ShowPausePanel();  // started after PauseAll, so it runs
 }
 
 void GridGameManager::OnClickResum() {
-    // A pause taken during the countdown must not start the clock before the release.
-    isPauseGame = !released() || decided();
-    TweenControl::GetInstance()->PlayAll();
-    HazardResume();
+    ResumeWithTweens();
     HidePausePanel();
 }
 

@@ -114,9 +114,7 @@ void ProjectileManager::PlaceMarker(Object* marker, const std::function<Vec2()>&
 void ProjectileManager::OnClickPauseGame() {
     if (frozen_) return;
     frozen_ = true;
-    isPauseGame = true;
-    TweenControl::GetInstance()->PauseAll();
-    HazardPause();
+    PauseWithTweens();
     _lstPausedVelocity.clear();
     for (auto& r : Projectiles()) {
         auto* rb = r.get() ? r->Get<engine::Body>() : nullptr;
@@ -134,10 +132,7 @@ void ProjectileManager::OnClickPauseGame() {
 void ProjectileManager::OnClickResum() {
     if (!frozen_) return;
     frozen_ = false;
-    // A pause taken during the countdown must not start the clock before the release.
-    isPauseGame = !released() || decided();
-    TweenControl::GetInstance()->PlayAll();
-    HazardResume();
+    ResumeWithTweens();
     auto& list = Projectiles();
     for (size_t i = 0; i < list.size() && i < _lstPausedVelocity.size(); ++i) {
         auto* rb = list[i].get() ? list[i]->Get<engine::Body>() : nullptr;
