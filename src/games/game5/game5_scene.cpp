@@ -27,11 +27,15 @@
 // - Bodies: units and heads are dynamic bodies without gravity carrying only sensors, moved
 //   by their tweens, so their contacts with the static pillars and grid are reported; the
 //   characters are the frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
+// - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
+//   characters and the walls), a head only what turns it back (the pillars and the grid's
+//   sensor), and the grid's sensor nothing else.
 // - Characters start on cells near the four corners. The first cycle comes 1 s after the
 //   release, then one every 3.8 s.
 #include "games/game5/game5_scene.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "games/game5/drill_figure.h"
 #include "games/game5/game_manager.h"
@@ -60,6 +64,8 @@ constexpr float kHeadLength = 60;
 constexpr float kWidth = 70;
 constexpr float kLengthH = 1000;
 constexpr float kLengthV = 1260;
+
+constexpr std::uint16_t kDefaultLayer = 1, kUnitLayer = 2, kHeadLayer = 4, kStopLayer = 8;
 
 Grid::Shape DrillShape() {
     return {6, 8, {135, 135}};
@@ -98,7 +104,11 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     Object* unit =
         Kit::Node(box, l.horizontal ? "counterSinkHorizontal" : "counterSinkVertical", at, size);
     unit->tag = "CounterSink";
-    Grid::SensorBody(unit, false);  // deadly only from the end of its shake
+    auto* deadly = unit->Add<engine::BoxCollider>();
+    deadly->isSensor = true;
+    deadly->SetEnabled(false);  // deadly only from the end of its shake
+    deadly->layer = kUnitLayer;
+    deadly->collidesWith = kDefaultLayer;
 
     Object* fig = Kit::Node(unit, "armature", {0, 0}, size);
     fig->Add<engine::Armature>()->Play("1_Idle", -1);
@@ -107,7 +117,9 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     Vec2 headSize = l.horizontal ? Vec2{kHeadLength, kWidth} : Vec2{kWidth, kHeadLength};
     Object* head =
         Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f), headSize);
-    Grid::SensorBody(head, true);
+    engine::BoxCollider* stop = Grid::SensorBody(head, true);
+    stop->layer = kHeadLayer;
+    stop->collidesWith = kStopLayer;
     auto* sink = head->Add<HeadCounterSink>();
     sink->idTarget = Grid::LineCells(g, l, Pillar);
 
@@ -135,8 +147,13 @@ void BuildScene(Object& canvas) {
     floor->tileB = {158, 168, 182, 255};
     floor->gap = {44, 48, 58, 255};
     gm->BGmatrix = grid;
-    Grid::Obstacles(arena, g, "Barriers", "Barrier", {100, 100},
-                    [](Object* o) { o->Add<PillarFigure>(); });
+    auto* edge = grid->Get<engine::BoxCollider>();
+    edge->layer = kStopLayer;
+    edge->collidesWith = kHeadLayer;
+    Grid::Obstacles(arena, g, "Barriers", "Barrier", {100, 100}, [](Object* o) {
+        o->Add<PillarFigure>();
+        o->Get<engine::BoxCollider>()->layer = kStopLayer;
+    });
 
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
     MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)});

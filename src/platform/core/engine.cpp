@@ -114,6 +114,7 @@ void Engine::Register(Component* c) {
     c->seq_ = nextSeq_++;
     components_.push_back(c);
     unstarted_.push_back(c);
+    startsDue_ = true;
     componentsDirty_ = true;
     if (c->object_->activeInHierarchy()) toCreate_.push_back(c);
 }
@@ -132,30 +133,42 @@ void Engine::ActivateNewObjects() {
     }
 }
 
+void Engine::SortComponents() {
+    if (!componentsDirty_) return;
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c->dead_; }),
+                      components_.end());
+    std::stable_sort(components_.begin(), components_.end(), [](auto* a, auto* b) {
+        if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+        return a->seq_ < b->seq_;
+    });
+    componentsDirty_ = false;
+    framers_.stale = steppers_.stale = true;
+}
+
 template <class F>
-void Engine::ForComponents(F&& f, bool Component::*without) {
-    if (componentsDirty_) {
-        components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                         [](Component* c) { return c->dead_; }),
-                          components_.end());
-        std::stable_sort(components_.begin(), components_.end(), [](auto* a, auto* b) {
-            if (a->executionOrder != b->executionOrder)
-                return a->executionOrder < b->executionOrder;
-            return a->seq_ < b->seq_;
-        });
-        componentsDirty_ = false;
+void Engine::ForComponents(F&& f, CallList& list) {
+    SortComponents();
+    if (list.stale) {
+        // Most components have no such callback; a pass looks only at those that may.
+        list.items.clear();
+        for (Component* c : components_)
+            if (!(c->*list.without)) list.items.push_back(c);
+        list.stale = false;
     }
     // Callbacks may add components; those join from the next pass on.
-    size_t n = components_.size();
+    size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (without && c->*without) continue;  // has no such callback
-        if (!c->dead_ && c->started_ && Runs(c)) f(c);
+        Component* c = list.items[i];
+        if (c->dead_ || !c->started_ || !Runs(c)) continue;
+        f(c);
+        if (c->*list.without) list.stale = true;  // it turned out to have none
     }
 }
 
 void Engine::RunStarts() {
     ActivateNewObjects();
+    if (!startsDue_) return;  // nothing registered, switched on or activated since the last run
     // Starts may create objects whose own starts must also run before their first frame.
     for (int guard = 0; guard < 64; ++guard) {
         // Only components that have not started yet can be due (this runs several times a
@@ -166,7 +179,10 @@ void Engine::RunStarts() {
         std::vector<Component*> due;
         for (Component* c : unstarted_)
             if (!c->dead_ && c->created_ && Runs(c)) due.push_back(c);
-        if (due.empty()) return;
+        if (due.empty()) {
+            startsDue_ = false;
+            return;
+        }
         std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) {
             if (a->executionOrder != b->executionOrder)
                 return a->executionOrder < b->executionOrder;
@@ -197,12 +213,12 @@ void Engine::Tick(float frameTime) {
             physicsAccumulator_ -= kPhysicsStep;
             inPhysics_ = true;
             RunStarts();
-            ForComponents([](Component* c) { c->PhysicsStep(); }, &Component::noPhysicsStep_);
+            ForComponents([](Component* c) { c->PhysicsStep(); }, steppers_);
             for (auto& s : systems_) s->StepPhysics(kPhysicsStep);
             inPhysics_ = false;
         }
         RunStarts();
-        ForComponents([](Component* c) { c->Frame(); }, &Component::noFrame_);
+        ForComponents([](Component* c) { c->Frame(); }, framers_);
         for (auto& s : systems_) s->LateFrame(frameTime_);
     }
     FlushDestroys();
@@ -271,7 +287,7 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::PruneDead() {
-    ForComponents([](Component*) {});
+    SortComponents();
     auto dead = [](Component* c) { return c->dead_; };
     toCreate_.erase(std::remove_if(toCreate_.begin(), toCreate_.end(), dead), toCreate_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());

@@ -125,9 +125,19 @@ class Engine {
     void PruneDead();
     void DestroyNow(Object* obj);
     void CallDisabledTree(Object* obj);
-    // Calls f for every running component, except those whose flag `without` is set.
+    // The components that may have one callback: every component until its base
+    // implementation ran once and set the flag `without`.
+    struct CallList {
+        explicit CallList(bool Component::*flag) : without(flag) {}
+        bool Component::*without;
+        std::vector<Component*> items;  // in call order
+        bool stale = true;              // rebuilt from components_ before the next pass
+    };
+    // Drops dead components and puts the rest in call order, if anything changed.
+    void SortComponents();
+    // Calls f for every running component of `list`.
     template <class F>
-    void ForComponents(F&& f, bool Component::*without = nullptr);
+    void ForComponents(F&& f, CallList& list);
 
     EngineSettings settings_;
     std::map<std::string, SceneBuilder> scenes_;
@@ -137,10 +147,13 @@ class Engine {
     std::vector<std::shared_ptr<Object>> sceneRoots_;
     std::vector<std::shared_ptr<Object>> keptRoots_;
     std::vector<Component*> components_;
+    CallList framers_{&Component::noFrame_};
+    CallList steppers_{&Component::noPhysicsStep_};
     std::vector<Component*> toCreate_;
     std::vector<Component*> unstarted_;  // registered, not started yet, in registration order
     std::vector<Object*> toDestroy_;
     bool componentsDirty_ = false;
+    bool startsDue_ = false;  // a component may have become due to start
     bool building_ = false;
     bool loading_ = false;
     bool inFrame_ = false;

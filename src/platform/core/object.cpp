@@ -10,6 +10,7 @@ namespace engine {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on) Engine::Get().startsDue_ = true;
     if (!created_ || !object_->activeInHierarchy()) return;
     if (on)
         Enabled();
@@ -115,6 +116,7 @@ void Object::RefreshActive() {
     }
     activeInHierarchy_ = now;
     Engine& e = Engine::Get();
+    if (now) e.startsDue_ = true;
     for (auto& c : components_) {
         if (c->dead_) continue;
         if (now) {

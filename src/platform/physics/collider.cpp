@@ -43,7 +43,8 @@ Collider::Built Collider::current() const {
 }
 
 Collider::Built Collider::current(Vec2 worldScale) const {
-    return {worldScale, offset, Extent(), friction, restitution, density, isSensor};
+    return {worldScale, offset,   Extent(), friction,    restitution,
+            density,    isSensor, layer,    collidesWith};
 }
 
 b2Body* Collider::TargetBody() {
@@ -66,6 +67,8 @@ void Collider::Build() {
     def.restitution = restitution;
     def.density = density;
     def.isSensor = isSensor;
+    def.filter.categoryBits = layer;
+    def.filter.maskBits = collidesWith;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);

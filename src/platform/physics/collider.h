@@ -24,6 +24,12 @@ class Collider : public Component {
     float restitution = 0;
     float density = 1;      // kg per square metre (a reference-unit circle of radius 100 is 1 m)
     bool isSensor = false;  // reports contacts but lets everything through
+    // Collision layers: two colliders meet only when each one's `collidesWith` has the other's
+    // `layer` bit. By default every collider is on layer 1 and meets every layer; a scene
+    // gives its own layers to colliders that need not see each other, which Box2D then
+    // never pairs up.
+    std::uint16_t layer = 1;
+    std::uint16_t collidesWith = 0xFFFF;
 
     void Created() override;
     void Enabled() override;
@@ -44,6 +50,7 @@ class Collider : public Component {
         Vec2 scale, offset, extent;
         float friction, restitution, density;
         bool isSensor;
+        std::uint16_t layer, collidesWith;
         bool operator==(const Built&) const = default;
     };
     Built current() const;

@@ -89,10 +89,9 @@ void PhysicsSystem::Record(BodyLink& link) {
 }
 
 void PhysicsSystem::PushObjectMoves() {
-    // Bodies of siblings come one after the other (cells of a grid, a pool's hazards), so the
-    // last parent's transform is kept: nothing in this pass moves an object.
-    const Object* lastParent = nullptr;
-    Object::World parentWorld;
+    // Nothing in this pass moves an object, so each parent's world transform is worked out once
+    // and kept for its other children (cells of a grid, a pool's hazards, a unit's parts).
+    parentWorlds_.clear();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         Object& o = *link.object;
@@ -103,14 +102,9 @@ void PhysicsSystem::PushObjectMoves() {
         }
         if (!b->IsEnabled()) continue;
         if (link.owner) link.owner->ApplySettings();
-        // Position, rotation and the colliders' scale from one walk up the parents: this runs
-        // for every body in every step.
+        // Position, rotation and the colliders' scale: this runs for every body in every step.
         const Object* parent = o.parent();
-        if (parent && parent != lastParent) {
-            lastParent = parent;
-            parentWorld = parent->WorldTransform();
-        }
-        const Object::World w = parent ? o.ComposeWith(parentWorld) : o.WorldTransform();
+        const Object::World w = parent ? o.ComposeWith(WorldOf(*parent)) : o.WorldTransform();
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -126,12 +120,24 @@ void PhysicsSystem::PushObjectMoves() {
     }
 }
 
+Object::World PhysicsSystem::WorldOf(const Object& o) {
+    if (auto it = parentWorlds_.find(&o); it != parentWorlds_.end()) return it->second;
+    const Object* parent = o.parent();
+    Object::World w = parent ? o.ComposeWith(WorldOf(*parent)) : o.WorldTransform();
+    return parentWorlds_.emplace(&o, w).first->second;
+}
+
 void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned) {
     b2Body* b = link.body;
     b2Vec2 to = moved ? b2Vec2(ToMetres(pos.x), ToMetres(pos.y)) : b->GetPosition();
     b->SetTransform(to, turned ? rot * kDeg2Rad : b->GetAngle());
-    if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    WakeTouching(b);
+    if (b->GetType() == b2_dynamicBody) {
+        // An awake dynamic body has its contacts updated, and its islands wake what it pushes.
+        b->SetAwake(true);
+    } else {
+        if (b->GetType() == b2_kinematicBody) b->SetAwake(true);
+        WakeTouching(b);
+    }
     Record(link);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/core/engine.h"
 
@@ -46,6 +47,8 @@ class PhysicsSystem : public System {
     std::uint64_t NextSerial() { return nextSerial_++; }
 
     void PushObjectMoves();
+    // The world transform of a parent of bodies, kept for the rest of PushObjectMoves.
+    Object::World WorldOf(const Object& o);
     void PullBodyMoves();
     void Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned);
     // Wakes every body overlapping `b`: Box2D looks only at contacts of awake bodies, so a
@@ -58,6 +61,7 @@ class PhysicsSystem : public System {
     Vec2 gravity_{};
     float pixelsPerMetre_ = 100;
     std::uint64_t nextSerial_ = 1;
+    std::unordered_map<const Object*, Object::World> parentWorlds_;
 };
 
 }  // namespace engine
