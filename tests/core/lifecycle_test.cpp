@@ -168,3 +168,47 @@ TEST(Lifecycle, SiblingOrderMoves) {
     c->SetSiblingIndex(2);
     EXPECT_EQ(h.engine().canvas()->Child(2)->name, "c");
 }
+
+namespace {
+// Adds a probe to its object from inside its first frame.
+class Spawner : public Component {
+  public:
+    explicit Spawner(Journal* j) : j_(j) {}
+    void Frame() override {
+        if (!child) child = object().Add<Probe>(j_, "late");
+    }
+    Probe* child = nullptr;
+
+  private:
+    Journal* j_;
+};
+}  // namespace
+
+TEST(Lifecycle, ComponentsSwitchedOnOrAddedLaterStartAndGetTheirFrames) {
+    Journal j;
+    testing_support::EngineHarness h;
+    Probe* off = nullptr;
+    Spawner* spawner = nullptr;
+    h.engine().RegisterScene("A", [&](Object& c) {
+        off = Object::Create("off", &c)->Add<Probe>(&j, "off");
+        off->SetEnabled(false);
+        spawner = Object::Create("spawner", &c)->Add<Spawner>(&j);
+    });
+    h.engine().LoadScene("A");
+    h.Frames(3);
+    ASSERT_NE(spawner->child, nullptr);
+    EXPECT_EQ(off->frames, 0);
+    // Added during frame 1: started before frame 2, and framed from then on.
+    EXPECT_EQ(spawner->child->frames, 2);
+
+    j.lines.clear();
+    off->SetEnabled(true);
+    h.Frames(2);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"off:start"}));
+    EXPECT_EQ(off->frames, 2);
+    off->SetEnabled(false);
+    h.Frames(1);
+    off->SetEnabled(true);
+    h.Frames(1);
+    EXPECT_EQ(off->frames, 3);
+}

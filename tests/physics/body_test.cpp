@@ -120,15 +120,21 @@ TEST(Body, ObjectsPlacedByCodeStayExactlyWhereTheyWerePut) {
 }
 
 // A guard moved by code onto a character that stands still (and has gone to sleep) must still
-// touch it: kinematic with a body, or a bare collider with a static body of its own.
-class GuardMovedByCode : public ::testing::TestWithParam<bool> {};
+// touch it: with a kinematic or dynamic body, or a bare collider with a static body of its own.
+struct GuardKind {
+    const char* name;
+    bool hasBody;
+    BodyType type;
+};
+
+class GuardMovedByCode : public ::testing::TestWithParam<GuardKind> {};
 
 TEST_P(GuardMovedByCode, CatchesACharacterAtRest) {
     PhysicsScene s;
     Object* character = s.Ball("Player 1", {0, 0}, 55);
     character->Get<Body>()->fixedRotation = true;
     Object* guard = s.Node("Gaur", {400, 0});
-    if (GetParam()) guard->Add<Body>(BodyType::Kinematic);
+    if (GetParam().hasBody) guard->Add<Body>(GetParam().type)->gravityScale = 0;
     guard->Add<CircleCollider>()->radius = 70;
     s.engine().FlushCreated();
     s.Record(character);
@@ -146,9 +152,11 @@ TEST_P(GuardMovedByCode, CatchesACharacterAtRest) {
     EXPECT_NEAR(guard->anchoredPosition().x, 125, 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode, ::testing::Bool(), [](const auto& info) {
-    return info.param ? "Kinematic" : "BareCollider";
-});
+INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode,
+                         ::testing::Values(GuardKind{"BareCollider", false, BodyType::Dynamic},
+                                           GuardKind{"Kinematic", true, BodyType::Kinematic},
+                                           GuardKind{"Dynamic", true, BodyType::Dynamic}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Body, TurnsAreWrittenRelativeToTheParent) {
     PhysicsScene s;

@@ -240,3 +240,45 @@ TEST(Contacts, AColliderSwitchedOnUnderARestingBodyMeetsIt) {
     s.Steps(3);
     EXPECT_FALSE(s.With("who begin bomb").empty()) << "a sleeping body must notice it";
 }
+
+// Two overlapping colliders meet only when each one's mask has the other's layer; a change of
+// layer takes effect at the next step.
+struct Layers {
+    const char* name;
+    std::uint16_t ballLayer, ballMask, zoneLayer, zoneMask;
+    bool meet;
+};
+
+class CollisionLayers : public ::testing::TestWithParam<Layers> {};
+
+TEST_P(CollisionLayers, DecideWhichCollidersMeet) {
+    const Layers& l = GetParam();
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    Object* zone = s.Wall("zone", {0, 0}, {150, 150});
+    auto* ballShape = ball->Get<CircleCollider>();
+    auto* zoneShape = zone->Get<BoxCollider>();
+    zoneShape->isSensor = true;
+    ballShape->layer = l.ballLayer;
+    ballShape->collidesWith = l.ballMask;
+    zoneShape->layer = l.zoneLayer;
+    zoneShape->collidesWith = l.zoneMask;
+    s.Record(ball);
+    s.Steps(3);
+    EXPECT_EQ(!s.With("ball begin zone").empty(), l.meet);
+
+    // Back to the defaults: every pair meets.
+    s.lines.clear();
+    ballShape->layer = zoneShape->layer = 1;
+    ballShape->collidesWith = zoneShape->collidesWith = 0xFFFF;
+    s.Steps(3);
+    EXPECT_EQ(!s.With("ball begin zone").empty(), !l.meet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, CollisionLayers,
+    ::testing::Values(Layers{"BothOnOwnLayersMeetingEachOther", 2, 4, 4, 2, true},
+                      Layers{"ZoneIgnoresTheBallsLayer", 2, 0xFFFF, 4, 0xFFFF & ~2, false},
+                      Layers{"BallIgnoresTheZonesLayer", 2, 0xFFFF & ~4, 4, 0xFFFF, false},
+                      Layers{"SameLayerLeftOutOfItsOwnMask", 2, 1, 2, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -24,9 +24,11 @@
 //   units of a safe cell's centre is clear of the next line's unit; bots stop anywhere within
 //   50, so now and then one is caught at the edge. Its idTarget lists the cells its line
 //   crosses in the order it drives, up to a pillar.
-// - Bodies: units and heads are dynamic bodies without gravity carrying only sensors, moved
-//   by their tweens, so their contacts with the static pillars and grid are reported; the
-//   characters are the frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
+// - Bodies: a unit's deadly box is a bare sensor collider (a static body of its own, moved
+//   by its tweens: the characters it meets are dynamic); its head is a dynamic body without
+//   gravity carrying only a sensor, so its contacts with the static pillars and grid are
+//   reported. The characters are the frame's (dynamic, circle of radius 55, no gravity: a
+//   top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
 //   characters and the walls), a head only what turns it back (the pillars and the grid's
 //   sensor), and the grid's sensor nothing else.
