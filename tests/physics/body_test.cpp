@@ -261,3 +261,30 @@ TEST(Body, GravityIsResetWhenTheSceneUnloads) {
     s.engine().LoadScene("Other");
     EXPECT_EQ(s.physics().gravity(), Vec2{});
 }
+
+TEST(Body, CollidersFollowTheirParentsInAPassThroughManyParents) {
+    // A hundred parents, each with one sensor zone 100 to its right; all move in one step, and
+    // one of them, turned a quarter, puts its zone on the resting ball.
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 20);
+    s.Record(ball);
+    std::vector<Object*> parents;
+    for (int i = 0; i < 100; ++i) {
+        Object* p = s.Node("parent " + std::to_string(i), {2000.0f + 300.0f * i, 0});
+        Object* zone = Object::Create("zone " + std::to_string(i), p);
+        zone->SetAnchored({100, 0});
+        zone->size = {50, 50};
+        zone->Add<BoxCollider>()->isSensor = true;
+        parents.push_back(p);
+    }
+    s.engine().FlushCreated();
+    s.Steps(40);
+    ASSERT_FALSE(ball->Get<Body>()->IsAwake());
+    ASSERT_TRUE(s.lines.empty());
+    for (int i = 0; i < 100; ++i) parents[i]->SetAnchored({2000.0f + 300.0f * i, 500});
+    parents[57]->SetAnchored({0, -100});
+    parents[57]->localEuler.z = 90;
+    s.Steps(2);
+    ASSERT_FALSE(s.lines.empty());
+    EXPECT_EQ(s.With("ball begin"), (std::vector<std::string>{"41 ball begin zone 57:Untagged"}));
+}

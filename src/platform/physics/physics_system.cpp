@@ -91,7 +91,7 @@ void PhysicsSystem::Record(BodyLink& link) {
 void PhysicsSystem::PushObjectMoves() {
     // Nothing in this pass moves an object, so each parent's world transform is worked out once
     // and kept for its other children (cells of a grid, a pool's hazards, a unit's parts).
-    parentWorlds_.clear();
+    parentWorlds_.NewPass();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         Object& o = *link.object;
@@ -121,10 +121,40 @@ void PhysicsSystem::PushObjectMoves() {
 }
 
 Object::World PhysicsSystem::WorldOf(const Object& o) {
-    if (auto it = parentWorlds_.find(&o); it != parentWorlds_.end()) return it->second;
+    if (const Object::World* known = parentWorlds_.Find(&o)) return *known;
     const Object* parent = o.parent();
     Object::World w = parent ? o.ComposeWith(WorldOf(*parent)) : o.WorldTransform();
-    return parentWorlds_.emplace(&o, w).first->second;
+    parentWorlds_.Put(&o, w);
+    return w;
+}
+
+std::size_t PhysicsSystem::ParentWorlds::Home(const Object* o) const {
+    // Objects are at least 8-byte aligned; the bits above spread well enough for a few dozen.
+    auto bits = reinterpret_cast<std::uintptr_t>(o) >> 4;
+    return (bits ^ (bits >> 9)) & (slots_.size() - 1);
+}
+
+const Object::World* PhysicsSystem::ParentWorlds::Find(const Object* o) const {
+    for (std::size_t i = Home(o);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (s.pass != pass_) return nullptr;
+        if (s.key == o) return &s.world;
+    }
+}
+
+void PhysicsSystem::ParentWorlds::Put(const Object* o, const Object::World& w) {
+    if (2 * (used_ + 1) > slots_.size()) {
+        // Keep at most half the slots in use: move this pass's entries to a table twice the size.
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.pass == pass_) Put(s.key, s.world);
+    }
+    std::size_t i = Home(o);
+    while (slots_[i].pass == pass_) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {o, pass_, w};
+    ++used_;
 }
 
 void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned) {
