@@ -32,8 +32,10 @@
 // - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
 //   characters and the walls), a head only what turns it back (the pillars and the grid's
 //   sensor), and the grid's sensor nothing else.
-// - Characters start on cells near the four corners. The first cycle comes 1 s after the
-//   release, then one every 3.8 s.
+// - Characters start on cells near the four corners; in the top left, below the pillars'
+//   corner rather than in the pocket beside two of them, where a player had a single way out
+//   (bots there survived one match in seventeen against one in two to four elsewhere). The
+//   first cycle comes 1 s after the release, then one every 3.8 s.
 #include "games/game5/game5_scene.h"
 
 #include <cmath>
@@ -158,7 +160,7 @@ void BuildScene(Object& canvas) {
     });
 
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
-    MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)});
+    MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(2, 0)});
 
     Object* box = Kit::Node(arena, "boxCounterSink", {0, 0}, MatchScene::kArenaSize);
     int depth = 0;
