@@ -8,7 +8,10 @@
 // - The end points, sensors that the penguins jump off, lie 15 units beyond those, so a
 //   character always touches the water before an end point could take its collider (it could
 //   not fall any more without one). Sensors, so a penguin keeps its speed through the jump.
-// - Penguins come from posBegin (-360, 560); a wave's row reaches at most 720 to the right.
+// - Penguins come from posBegin (-280, 560); a wave's row reaches at most 720 to the right,
+//   to the ice's edge. A row's first places come most often (its second in seven waves of
+//   eight), so the penguins' mean place, 1.5 steps along, lies near the floe's middle; from
+//   (-360, 560) the bots on the left won a quarter as often as those on the right.
 //   Template collider radius 120: 48 at the usual scale 0.4, 120 for a big one (scale 1).
 //   Density 30: a small penguin weighs about 22 kg, a big one 136 kg, against about 1 kg for
 //   a character, so a penguin bowls a bot over and shoves even a person who stands still
@@ -43,7 +46,7 @@ namespace {
 
 constexpr float kGravity = 40;
 constexpr IceFloe kIce{440, -560};
-constexpr Vec2 kSpawnAt{-360, 560};
+constexpr Vec2 kSpawnAt{-280, 560};
 constexpr float kFallReach = MatchScene::kCharacterRadius;
 constexpr float kEndBeyond = 15;
 constexpr float kBand = 300;
@@ -131,7 +134,9 @@ void BuildScene(Object& canvas) {
     gm->BG = arena;
 
     Object* spawn = Kit::Node(arena, "posBegin", kSpawnAt, {80, 80});
-    spawn->Add<PenguinRampFigure>()->gameManager = gm;
+    auto* ramp = spawn->Add<PenguinRampFigure>();
+    ramp->gameManager = gm;
+    ramp->halfWidth = kIce.halfWidth;
     gm->posBegin = spawn;
     gm->objPenguin = MakePenguin;
 

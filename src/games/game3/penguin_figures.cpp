@@ -165,12 +165,12 @@ void PenguinRampFigure::Draw(engine::Painter& p) {
     const engine::Object& o = object();
     float s = std::abs(o.worldScale().y);
     Vec2 c = o.position().xy();
-    Vec2 mid = c + Vec2{kRowLength * 0.5f * s, 50 * s};
-    // A snow drift along the row the penguins come from.
-    p.Rect(mid + Vec2{0, 40 * s}, {(kRowLength + 240) * s, 110 * s}, 0, Color{236, 244, 252, 255},
-           55 * s);
-    p.Rect(mid + Vec2{0, 10 * s}, {(kRowLength + 200) * s, 40 * s}, 0, Color{206, 224, 242, 255},
-           20 * s);
+    float middle = o.parent() ? o.parent()->position().x : c.x;
+    Vec2 mid{middle, c.y + 50 * s};
+    float width = 2 * halfWidth * s;
+    // A snow drift behind the row the penguins come from.
+    p.Rect(mid + Vec2{0, 40 * s}, {width + 80 * s, 110 * s}, 0, Color{236, 244, 252, 255}, 55 * s);
+    p.Rect(mid + Vec2{0, 10 * s}, {width + 40 * s, 40 * s}, 0, Color{206, 224, 242, 255}, 20 * s);
     GameManager* gm = gameManager.get();
     if (!gm || !gm->released() || gm->isPauseGame) return;
     float due = gm->timeSpawn - gm->countTime2;

@@ -29,12 +29,12 @@ class FallFigure : public engine::Component {
     void Draw(engine::Painter& p) override;
 };
 
-// The snow ramp the penguins slide down from, along the spawn row; its arrows flash in the
-// last moments before each wave.
+// The snow ramp the penguins slide down from, across the floe behind the spawn row; arrows
+// along the row flash in the last moments before each wave.
 class PenguinRampFigure : public engine::Component {
   public:
-    static constexpr float kRowLength = 720;
     engine::Ref<GameManager> gameManager;
+    float halfWidth = 440;  // the floe's, around the middle of the figure's parent
     void Draw(engine::Painter& p) override;
 };
 
