@@ -129,7 +129,8 @@ Object::World PhysicsSystem::WorldOf(const Object& o) {
 }
 
 std::size_t PhysicsSystem::ParentWorlds::Home(const Object* o) const {
-    // Objects are at least 8-byte aligned; the bits above spread well enough for a few dozen.
+    // Objects come from the heap, 16-byte aligned, so the lowest bits carry nothing; the bits
+    // above spread well enough for a few dozen parents.
     auto bits = reinterpret_cast<std::uintptr_t>(o) >> 4;
     return (bits ^ (bits >> 9)) & (slots_.size() - 1);
 }
