@@ -76,19 +76,25 @@ Moment InPlay(const std::string& scene) {
 // The longest of a few bots' matches, three seconds before it is decided: the hazard has had
 // all the time it gets to fill the arena.
 Moment NearTheEnd(const std::string& scene) {
-    auto longest = std::make_shared<double>(0);
+    // Looked for once, for every benchmark that draws this moment.
+    struct Longest {
+        bool found = false;
+        std::uint64_t seed = 1;
+        double length = 0;
+    };
+    auto longest = std::make_shared<Longest>();
     Moment m;
     m.seed = [scene, longest] {
-        std::uint64_t seed = 1;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 40 && !longest->found; ++i) {
             std::uint64_t s = Scuffleton::Sim::MatchSeed(1, scene, i);
             auto r = Scuffleton::Sim::PlayMatch({scene, i, {"BOT", "BOT", "BOT", "BOT"}, 0, s});
-            if (r.length > *longest) {
-                *longest = r.length;
-                seed = s;
+            if (r.length > longest->length) {
+                longest->length = r.length;
+                longest->seed = s;
             }
         }
-        return seed;
+        longest->found = true;
+        return longest->seed;
     };
     m.reach = [scene, longest](engine::Engine& e) {
         // As PlayMatch plays it, so the seed gives the same match.
@@ -97,7 +103,8 @@ Moment NearTheEnd(const std::string& scene) {
         auto* gm = e.canvas()->GetInChildren<Scuffleton::GameManagerBase>();
         Scuffleton::Sim::PressPlay({"BOT", "BOT", "BOT", "BOT"});
         double running = 0;
-        while (gm && running < *longest - 3 && e.appTime() < Scuffleton::Sim::kMatchTimeout) {
+        while (gm && running < longest->length - 3 &&
+               e.appTime() < Scuffleton::Sim::kMatchTimeout) {
             bool counts = gm->released() && !e.gameFrozen();
             e.Tick(kFrame);
             if (counts) running += e.frameTime();
@@ -106,8 +113,8 @@ Moment NearTheEnd(const std::string& scene) {
     return m;
 }
 
-void DesktopFrame(benchmark::State& state, const Moment& moment) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// Runs `measure` on a quick game's engine (preferences in memory) brought to the moment.
+void AtMoment(const Moment& moment, const std::function<void(engine::Engine&)>& measure) {
     const std::uint64_t seed = moment.seed();
     engine::PreferencesStore prefs;
     engine::PreferencesStore::SetCurrent(&prefs);
@@ -115,6 +122,14 @@ void DesktopFrame(benchmark::State& state, const Moment& moment) {
         engine::Engine e({1080, 1920, seed});
         Scuffleton::Sim::SetUpQuickGame(e);
         moment.reach(e);
+        measure(e);
+    }
+    engine::PreferencesStore::SetCurrent(nullptr);
+}
+
+void DesktopFrame(benchmark::State& state, const Moment& moment) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    AtMoment(moment, [&](engine::Engine& e) {
         long objects = 0;
         double processMs = 0;
         e.ForEachObject([&](engine::Object&) { ++objects; }, true);
@@ -143,8 +158,7 @@ void DesktopFrame(benchmark::State& state, const Moment& moment) {
         }
         state.counters["objects"] = double(objects);
         state.counters["process_cpu_ms"] = processMs / double(state.iterations());
-    }
-    engine::PreferencesStore::SetCurrent(nullptr);
+    });
 }
 
 // Counts what a frame asks to draw, and draws nothing.
@@ -168,13 +182,7 @@ class CountingPainter : public engine::Painter {
 // The game's own share of a frame: the tick and the walk that hands every shape to the
 // painter, without a renderer behind it (game-thread CPU, headless).
 void DrawWalk(benchmark::State& state, const Moment& moment) {
-    const std::uint64_t seed = moment.seed();
-    engine::PreferencesStore prefs;
-    engine::PreferencesStore::SetCurrent(&prefs);
-    {
-        engine::Engine e({1080, 1920, seed});
-        Scuffleton::Sim::SetUpQuickGame(e);
-        moment.reach(e);
+    AtMoment(moment, [&](engine::Engine& e) {
         CountingPainter painter;
         long frames = 0;
         for (auto _ : state) {
@@ -186,8 +194,7 @@ void DrawWalk(benchmark::State& state, const Moment& moment) {
         }
         state.counters["shapes"] = double(painter.shapes) / double(frames);
         state.counters["texts"] = double(painter.texts) / double(frames);
-    }
-    engine::PreferencesStore::SetCurrent(nullptr);
+    });
 }
 
 // Registered at start-up, but nothing is played until a benchmark runs.

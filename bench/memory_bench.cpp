@@ -8,38 +8,30 @@
 // order, since the peak never goes down.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 
+#include "app/sim_command.h"
 #include "app/sim_match.h"
+#include "app/sim_workers.h"
 #include "match/game_manager_base.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
-#include "shell/scene_list.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 double PeakMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return double(Scuffleton::Sim::PeakMemoryKb()) / 1024.0;
 }
 
 double HeapMb() {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
-std::vector<std::string> Games() {
-    std::vector<std::string> out;
-    for (const auto& g : Scuffleton::MiniGameScenes()) out.push_back(g.scene);
-    return out;
-}
-
 void FreshEngines(benchmark::State& state) {
-    const auto games = Games();
+    const auto games = Scuffleton::Sim::PlayableGames();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
         for (int i = 0; i < n; ++i) {
@@ -55,7 +47,7 @@ void FreshEngines(benchmark::State& state) {
 }
 
 void Replays(benchmark::State& state) {
-    const auto games = Games();
+    const auto games = Scuffleton::Sim::PlayableGames();
     const int n = static_cast<int>(state.range(0));
     double heap = 0;
     for (auto _ : state) {

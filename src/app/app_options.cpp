@@ -10,8 +10,6 @@ namespace Scuffleton {
 
 namespace {
 
-constexpr int kUsageError = 2;
-
 // A whole number of at most `maxDigits` digits and nothing else.
 bool Digits(std::string_view text, size_t maxDigits, std::uint64_t* value) {
     if (text.empty() || text.size() > maxDigits) return false;
@@ -24,6 +22,17 @@ bool Digits(std::string_view text, size_t maxDigits, std::uint64_t* value) {
 
 bool ParseSeed(const std::string& text, std::uint64_t* seed) {
     return Digits(text, 20, seed);
+}
+
+std::optional<int> ParseArguments(CLI::App& app, int argc, const char* const* argv,
+                                  std::ostream& out, std::ostream& err) {
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e, out, err);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+    return std::nullopt;
 }
 
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error) {
@@ -80,16 +89,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                  "At the end of the run, print the scene's objects and which ones a script "
                  "can click");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
-        return code == 0 ? 0 : kUsageError;
-    }
+    if (auto exit = ParseArguments(app, argc, argv, out, err)) return exit;
 
     auto refuse = [&](const std::string& message) {
         err << "scuffleton: " << message << "\n";
-        return std::optional<int>(kUsageError);
+        return std::optional<int>(kExitUsage);
     };
     if (secondsOpt->count() > 0) {
         if (!std::isfinite(seconds) || seconds <= 0)
@@ -98,8 +102,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     }
     if (seedOpt->count() > 0) {
         std::uint64_t value = 0;
-        if (!ParseSeed(seed, &value))
-            return refuse("--seed: must be a whole number from 0 to 18446744073709551615");
+        if (!ParseSeed(seed, &value)) return refuse(kBadSeedMessage);
         o.seed = value;
     }
     if (!screen.empty()) {

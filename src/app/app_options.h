@@ -4,7 +4,15 @@
 #include <optional>
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 namespace Scuffleton {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // a script step failed, a wait timed out, a file was not written
+constexpr int kExitUsage = 2;   // bad options, or a script, events or prefs path unusable
 
 // What the command line asks of a run. Paths are used exactly as given.
 struct AppOptions {
@@ -32,6 +40,15 @@ bool ParseScreenSize(const std::string& text, int* width, int* height, std::stri
 // Parses a seed: digits only, 0 to 18446744073709551615 (the library would take "-1" as the
 // largest seed).
 bool ParseSeed(const std::string& text, std::uint64_t* seed);
+// What a refused --seed says.
+constexpr const char* kBadSeedMessage =
+    "--seed: must be a whole number from 0 to 18446744073709551615";
+
+// Runs `app` on the command line, for the game and its subcommands alike. Returns nothing when
+// the run should go on, or the exit code (0 after --help, kExitUsage after a bad option) once
+// CLI11's message has been written to out or err.
+std::optional<int> ParseArguments(CLI::App& app, int argc, const char* const* argv,
+                                  std::ostream& out, std::ostream& err);
 
 // Parses the command line. Returns nothing when the run should go on, or the exit code to end
 // with (0 after --help, 2 after a bad option) once the message has been written to out or err.

@@ -20,7 +20,6 @@ namespace Scuffleton::Monkey {
 
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr int kMaxEvents = 100000000;
 
 // Reads the preferences file again only when it has changed (the store replaces it by a
@@ -83,20 +82,14 @@ std::optional<int> ParseMonkeyCommandLine(int argc, const char* const* argv, Mon
     app.add_option("--prefs", o.prefsPath,
                    "Preferences file to use (default: a fresh one in a temporary folder)")
         ->type_name("FILE");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
-        return code == 0 ? 0 : kUsageError;
-    }
+    if (auto exit = ParseArguments(app, argc, argv, out, err)) return exit;
     if (!seed.empty() && !ParseSeed(seed, &o.seed)) {
-        err << "scuffleton monkey: --seed: must be a whole number from 0 to "
-               "18446744073709551615\n";
-        return kUsageError;
+        err << "scuffleton monkey: " << kBadSeedMessage << "\n";
+        return kExitUsage;
     }
     if (app.count("--prefs") > 0 && o.prefsPath.empty()) {
         err << "scuffleton monkey: --prefs: needs a file name\n";
-        return kUsageError;
+        return kExitUsage;
     }
     *options = std::move(o);
     return std::nullopt;

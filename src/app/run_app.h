@@ -10,10 +10,6 @@ namespace Scuffleton {
 // Registers the scenes, builds the survivors and loads the first scene (Launch, in the game).
 using GameSetup = std::function<void(engine::Engine&)>;
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // a script step failed, a wait timed out, a file was not written
-constexpr int kExitUsage = 2;   // bad options, or a script, events or prefs path unusable
-
 // Headless, a run without --seconds or --script lasts this long rather than forever.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 // Headless frames are exactly this long.

@@ -18,7 +18,6 @@ namespace Scuffleton::Sim {
 
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr int kMaxMatches = 1000000;
 constexpr int kMaxJobs = 256;
 
@@ -137,18 +136,12 @@ std::optional<int> ParseSimCommandLine(int argc, const char* const* argv, SimOpt
         ->type_name("N")
         ->check(CLI::Range(1, kMaxJobs));
     app.add_flag("--json", o.json, "Print JSON instead of the table");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
-        return code == 0 ? 0 : kUsageError;
-    }
+    if (auto exit = ParseArguments(app, argc, argv, out, err)) return exit;
     auto refuse = [&](const std::string& message) {
         err << "scuffleton sim: " << message << "\n";
-        return std::optional<int>(kUsageError);
+        return std::optional<int>(kExitUsage);
     };
-    if (!seed.empty() && !ParseSeed(seed, &o.seed))
-        return refuse("--seed: must be a whole number from 0 to 18446744073709551615");
+    if (!seed.empty() && !ParseSeed(seed, &o.seed)) return refuse(kBadSeedMessage);
     std::string message;
     if (!seats.empty() && !ParseSeats(seats, &o.seats, &message)) return refuse(message);
 
@@ -189,8 +182,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err, bool
     Progress progress;
     if (progressBar) progress = [&](size_t done, size_t total) { bar.Show(done, total); };
     RunOutcome run = RunMatches(plan, options.jobs, progress);
-    const int jobs = std::clamp(options.jobs, 1, static_cast<int>(plan.size()));
-    if (progressBar) bar.Finish(run.records.size(), jobs, run.peakMemoryKb);
+    if (progressBar) bar.Finish(run.records.size(), run.jobs, run.peakMemoryKb);
     if (!run.ok) {
         err << "scuffleton sim: " << run.error << "\n";
         return 1;
@@ -199,14 +191,15 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err, bool
     if (options.json) {
         nlohmann::json games = nlohmann::json::array();
         for (auto& f : figures) games.push_back(ToJson(f));
-        nlohmann::json doc = {
-            {"seed", options.seed},
-            {"matches_per_game", options.matches},
-            {"seats", options.seats},
-            {"level", options.level},
-            {"games", games},
-            {"run",
-             {{"jobs", jobs}, {"seconds", bar.Elapsed()}, {"peak_memory_kb", run.peakMemoryKb}}}};
+        nlohmann::json doc = {{"seed", options.seed},
+                              {"matches_per_game", options.matches},
+                              {"seats", options.seats},
+                              {"level", options.level},
+                              {"games", games},
+                              {"run",
+                               {{"jobs", run.jobs},
+                                {"seconds", bar.Elapsed()},
+                                {"peak_memory_kb", run.peakMemoryKb}}}};
         out << doc.dump(2) << "\n";
     } else {
         PrintTable(figures, out);

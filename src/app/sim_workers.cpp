@@ -88,6 +88,7 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
     if (jobs == 1) return InProcess(matches, progress);
 
     RunOutcome out;
+    out.jobs = jobs;
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -12,6 +12,7 @@ struct RunOutcome {
     bool ok = false;
     std::string error;                 // what went wrong, with the match to replay
     std::vector<MatchRecord> records;  // in the order of the setups
+    int jobs = 1;                      // the processes the matches were dealt out to
     long peakMemoryKb = 0;             // the largest peak resident size of a process that played
 };
 
