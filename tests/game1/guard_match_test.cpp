@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "games/game1/game_manager.h"
 #include "games/game1/player_controll.h"
+#include "match_fixture.h"
 #include "menu/mode_player_controller.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -17,23 +18,13 @@ using TypePlayer = Scuffleton::PlayerControllBase::TypePlayer;
 
 namespace {
 
-struct GuardMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct GuardMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    GuardMatch() : MatchFixture("Game1") {}
 
-    void Start(const std::vector<std::string>& seats) {
-        h.Load("Game1");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        h.ChooseSeats(seats);
-    }
     // The countdown takes 3.1 s, plus the interstitial that Play asks for (it holds the game
     // while it is up).
     void RunToRelease() {
         ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
@@ -122,8 +113,7 @@ TEST_F(GuardMatch, LastCharacterStandingWinsAndNamesTheWinner) {
 TEST_F(GuardMatch, OnePersonCaughtLosesAtOnceWhateverTheBotsLeft) {
     MainCheck::Instance->isAdvanture = true;  // a loss must not raise the level
     h.prefs().SetInt("level", 4);
-    h.Load("Game1");
-    gm = Object::Find("GameManager")->Get<GameManager>();
+    Load();
     EXPECT_EQ(Scuffleton::ModePlayerController::Instance->lstModePlayer,
               (std::vector<std::string>{"PLAYER", "BOT", "BOT", "BOT"}));
     EXPECT_FLOAT_EQ(Seat(2)->power, Seat(1)->power + 0.04f) << "bots get the level bonus";
@@ -140,8 +130,7 @@ TEST_F(GuardMatch, OnePersonCaughtLosesAtOnceWhateverTheBotsLeft) {
 TEST_F(GuardMatch, AdventureWinRaisesTheLevelAtOnceAndOffersContinue) {
     MainCheck::Instance->isAdvanture = true;
     h.prefs().SetInt("level", 2);
-    h.Load("Game1");
-    gm = Object::Find("GameManager")->Get<GameManager>();
+    Load();
     RunToRelease();
     // The person survives the three bots.
     for (int seat : {2, 3, 4}) Catch(seat);
@@ -209,9 +198,7 @@ TEST_F(GuardMatch, ReplayReloadsTheSceneAndHomeGoesToTheMenuWithTheFlags) {
     ASSERT_TRUE(h.Click("btnRePlay1"));
     EXPECT_EQ(h.engine().sceneName(), "Game1");
     EXPECT_EQ(h.EventsOf("scene").size(), 2u);  // Game1, Game1 again
-    h.Load("Game1");
-    gm = Object::Find("GameManager")->Get<GameManager>();
-    h.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
+    Start({"BOT", "BOT", "BOT", "BOT"});
     RunToRelease();
     h.Click("btnPause");
     h.Run(0.6);

@@ -7,6 +7,7 @@
 #include "games/game2/game_manager.h"
 #include "games/game2/player_controll.h"
 #include "games/game2/rock_control.h"
+#include "match_fixture.h"
 #include "platform/anim/armature.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
@@ -21,20 +22,13 @@ using Scuffleton::Game2::PlayerControll;
 
 namespace {
 
-struct RockMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct RockMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    RockMatch() : MatchFixture("Game2") {}
 
     void Start(const std::vector<std::string>& seats) {
-        h.Load("Game2");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        h.ChooseSeats(seats);
+        MatchFixture::Start(seats);
         // An interstitial may stand the game still for a while after a scene load.
         ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
     }
     Object* Rock(size_t i) { return gm->lstPoolRock[i].get(); }
     static Body* BodyOf(Object* o) { return o->Get<Body>(); }
@@ -70,12 +64,7 @@ struct RockMatch : ::testing::Test {
         EXPECT_NEAR(a.x, b.x, tolerance);
         EXPECT_NEAR(a.y, b.y, tolerance);
     }
-    size_t RockSounds() {
-        size_t n = 0;
-        for (auto& e : h.EventsOf("sfx"))
-            if (e["clip"] == "game2_dalan") ++n;
-        return n;
-    }
+    size_t RockSounds() const { return Clips("game2_dalan"); }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
@@ -87,9 +76,7 @@ struct RockMatch : ::testing::Test {
 }  // namespace
 
 TEST_F(RockMatch, PoolOfTenIsMadeOnceAndTheFirstRockLeavesAtTheRelease) {
-    h.Load("Game2");
-    gm = Object::Find("GameManager")->Get<GameManager>();
-    ASSERT_NE(gm, nullptr);
+    Load();
     ASSERT_EQ(gm->lstPoolRock.size(), 10u);
     for (auto& r : gm->lstPoolRock) {
         EXPECT_FALSE(r->activeSelf());

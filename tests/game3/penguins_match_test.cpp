@@ -6,6 +6,7 @@
 #include "games/game3/check_end_point.h"
 #include "games/game3/game_manager.h"
 #include "games/game3/player_controll.h"
+#include "match_fixture.h"
 #include "platform/anim/armature.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -21,23 +22,13 @@ using Scuffleton::Game3::PlayerControll;
 
 namespace {
 
-struct PenguinMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct PenguinMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    PenguinMatch() : MatchFixture("Game3") {}
 
-    void Load() {
-        h.Load("Game3");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-    }
     void Start(const std::vector<std::string>& seats) {
-        Load();
-        h.ChooseSeats(seats);
+        MatchFixture::Start(seats);
         // An interstitial may stand the game still for a while after a scene load.
         ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
     }
     // People who never touch their stick stand still; put them above the snow bank, where no
     // penguin goes and no water is.
