@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game_fixture.h"
 #include "games/game4/game_manager.h"
 #include "games/game4/player_controll.h"
+#include "match_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/label.h"
@@ -19,23 +19,16 @@ using TypePlayer = Scuffleton::PlayerControllBase::TypePlayer;
 
 namespace {
 
-struct BombMatch : ::testing::Test {
-    testing_support::GameHarness h;
-    GameManager* gm = nullptr;
+struct BombMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
+    BombMatch() : MatchFixture("Game4") {}
 
     void Start(const std::vector<std::string>& seats) {
-        h.Load("Game4");
-        gm = Object::Find("GameManager")->Get<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        h.ChooseSeats(seats);
+        MatchFixture::Start(seats);
         Release();
     }
     // An interstitial may hold the game for a while after Play.
     void Release() {
         ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
-    }
-    PlayerControll* Seat(int i) {
-        return Object::Find("Player " + std::to_string(i))->Get<PlayerControll>();
     }
     Object* Cell(int n) { return gm->lstBoom[static_cast<size_t>(n)].get(); }
     BoxCollider* Box(const Object* cell) { return cell->Get<BoxCollider>(); }
@@ -85,9 +78,7 @@ TEST_F(BombMatch, WaveTimelineWarnsExplodesBurnsAndHidesThenTheNextComes) {
     double wave = NextWave(1.2);
     EXPECT_NEAR(wave - release, 1.0, 0.05) << "the first wave one second after the release";
     EXPECT_EQ(Shown(), 20);
-    int booms = 0;
-    for (auto& e : h.EventsOf("sfx")) booms += e["clip"] == "game4_boomno";
-    EXPECT_EQ(booms, 20) << "one clip per bomb";
+    EXPECT_EQ(Clips("game4_boomno"), 20u) << "one clip per bomb";
     ASSERT_EQ(gm->lstUseBoom.size(), 20u);
     for (auto& c : gm->lstUseBoom) {
         EXPECT_EQ(Arm(c.get())->animation(), "1_Warning");
@@ -194,8 +185,7 @@ TEST_F(BombMatch, AfterAResumeBotsStandUntilTheNextWave) {
 }
 
 TEST_F(BombMatch, PauseDuringTheCountdownHoldsItAndTheClockWaitsForTheRelease) {
-    h.Load("Game4");
-    gm = Object::Find("GameManager")->Get<GameManager>();
+    Load();
     h.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
     h.Run(1.2);
     ASSERT_EQ(Label("txtCountDownStart"), "2");
@@ -279,8 +269,7 @@ TEST_F(BombMatch, AHumanLeftWithABotLosesWhenOutAndTheLastHumanWins) {
     EXPECT_TRUE(Seat(2)->isDead);
     EXPECT_EQ(Shown(), 0) << "the lose step hides every cell";
 
-    h.Load("Game4");
-    gm = Object::Find("GameManager")->Get<GameManager>();
+    Load();
     h.ChooseSeats({"PLAYER", "BOT", "NONE", "NONE"});
     Release();
     Blast(2);
@@ -321,12 +310,9 @@ TEST_F(BombMatch, TwoOutInOneStepDecideOnceAndTheWaveFinishesAfterTheResult) {
     ASSERT_TRUE(h.RunToResult(2));
     EXPECT_EQ(h.EventsOf("result").size(), 1u);
     EXPECT_EQ(Shown(), 0);
-    size_t sfx = h.EventsOf("sfx").size();
+    size_t booms = Clips("game4_boomno");
     h.Run(5);
-    int booms = 0;
-    auto all = h.EventsOf("sfx");
-    for (size_t i = sfx; i < all.size(); ++i) booms += all[i]["clip"] == "game4_boomno";
-    EXPECT_EQ(booms, 0) << "no wave after the result";
+    EXPECT_EQ(Clips("game4_boomno"), booms) << "no wave after the result";
 }
 
 TEST_F(BombMatch, APersonRestingOnABombThatStartsBurningIsOut) {
@@ -366,8 +352,7 @@ TEST_F(BombMatch, ReplayAndHomeWorkFromPauseAndTheResultPanel) {
 TEST_F(BombMatch, AdventureSeatsOnePersonAndFasterBotsAndAWinRaisesTheLevel) {
     MainCheck::Instance->isAdvanture = true;
     h.prefs().SetInt("level", 10);
-    h.Load("Game4");
-    gm = Object::Find("GameManager")->Get<GameManager>();
+    Load();
     EXPECT_FLOAT_EQ(Seat(3)->power, Seat(1)->power + 0.1f);
     Release();
     EXPECT_EQ(Seat(1)->typePlayer, TypePlayer::player);

@@ -32,11 +32,7 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
     }
     static HeadCounterSink* Head(const Object* unit) { return GameManager::HeadOf(unit); }
     static bool Deadly(const Object* unit) { return unit->Get<BoxCollider>()->enabled(); }
-    int Sounds() {
-        int n = 0;
-        for (auto& e : h.EventsOf("sfx")) n += e["clip"] == "game5_khoan";
-        return n;
-    }
+    int Sounds() { return static_cast<int>(Clips("game5_khoan")); }
     // Runs until the next cycle starts; returns the game time it did.
     double NextCycle(double within = 4.5) {
         int before = Sounds();

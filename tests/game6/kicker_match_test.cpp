@@ -34,11 +34,7 @@ struct KickerMatch : testing_support::MatchFixture<GameManager, PlayerControll> 
         for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
     }
     static bool Deadly(const Object* k) { return k->Get<BoxCollider>()->enabled(); }
-    int Sounds() {
-        int n = 0;
-        for (auto& e : h.EventsOf("sfx")) n += e["clip"] == "game6_cauthuchay";
-        return n;
-    }
+    int Sounds() { return static_cast<int>(Clips("game6_cauthuchay")); }
     double NextCycle(double within = 3.5) {
         int before = gm->countTurn;
         EXPECT_TRUE(h.RunUntil([&] { return gm->countTurn > before; }, within));

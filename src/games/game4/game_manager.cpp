@@ -4,7 +4,6 @@
 
 #include "platform/anim/armature.h"
 #include "platform/core/engine.h"
-#include "platform/physics/collider.h"
 
 namespace Scuffleton::Game4 {
 
@@ -14,9 +13,6 @@ using engine::Ref;
 namespace {
 engine::Armature* ArmatureOf(const Object* cell) {
     return cell ? cell->GetInChildren<engine::Armature>() : nullptr;
-}
-engine::BoxCollider* ColliderOf(const Object* cell) {
-    return cell ? cell->Get<engine::BoxCollider>() : nullptr;
 }
 }  // namespace
 
@@ -38,8 +34,7 @@ void GameManager::PlayStep() {
 }
 
 void GameManager::SetBoom() {
-    for (auto& cell : lstBoom)
-        if (auto* box = ColliderOf(cell.get())) box->SetEnabled(false);
+    for (auto& cell : lstBoom) SetDeadly(cell.get(), false);
     // A wave never asks for more cells than the grid has.
     int count = std::min(numBoom, static_cast<int>(lstBoom.size()));
     lstUseBoom = RandomSingleObject<Ref<Object>>::GetRandomList(count, lstBoom);
@@ -60,9 +55,7 @@ void GameManager::SetBoom() {
 
 void GameManager::Explode(const Ref<Object>& cell) {
     if (auto* a = ArmatureOf(cell.get())) a->Play("2_Boom", 1);
-    Delay(kArming, [this, cell] {
-        if (auto* box = ColliderOf(cell.get())) box->SetEnabled(true);
-    });
+    Delay(kArming, [cell] { SetDeadly(cell.get(), true); });
     Delay(kExplosion, [this, cell] {
         if (Object* c = cell.get()) c->SetActive(false);
         SetMoveAi(false);

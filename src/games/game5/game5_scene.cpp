@@ -91,18 +91,11 @@ class PillarFigure : public engine::Component {
     }
 };
 
-bool Pillar(int n) {
-    for (int p : Grid::kNeverSafe)
-        if (p == n) return true;
-    return false;
-}
-
 void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l, int depth) {
     Vec2 half = g.size() * 0.5f;
     float length = l.horizontal ? kLengthH : kLengthV;
     float park = (l.horizontal ? half.x : half.y) + kClear + length * 0.5f + depth * kDepthStep;
-    Vec2 at = l.horizontal ? Vec2{l.side * park, g.RowY(l.index)}
-                           : Vec2{g.ColumnX(l.index), l.side * park};
+    Vec2 at = l.Beyond(g, park);
     Vec2 forward = l.forward();
     Vec2 size = l.horizontal ? Vec2{length, kWidth} : Vec2{kWidth, length};
     Object* unit =
@@ -125,7 +118,7 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     stop->layer = kHeadLayer;
     stop->collidesWith = kStopLayer;
     auto* sink = head->Add<HeadCounterSink>();
-    sink->idTarget = Grid::LineCells(g, l, Pillar);
+    sink->idTarget = Grid::LineCells(g, l, Grid::NeverSafe);  // up to a pillar
 
     drawing->head = sink;
     drawing->clip = arena;

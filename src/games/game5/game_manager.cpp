@@ -1,18 +1,11 @@
 #include "games/game5/game_manager.h"
 
 #include "games/game5/head_counter_sink.h"
-#include "platform/physics/collider.h"
 
 namespace Scuffleton::Game5 {
 
 using engine::Object;
 using engine::Ref;
-
-namespace {
-void SetDeadly(const Object* unit, bool on) {
-    if (auto* box = unit ? unit->Get<engine::BoxCollider>() : nullptr) box->SetEnabled(on);
-}
-}  // namespace
 
 HeadCounterSink* GameManager::HeadOf(const Object* unit) {
     return unit ? unit->GetInChildren<HeadCounterSink>() : nullptr;

@@ -36,14 +36,11 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     if (!p) return;
     if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
     float time = isback ? kReturnTime : kDriveTime;
-    TweenControl::TweenCallback done = [callback] {
-        if (callback) callback();
-    };
     auto* tc = TweenControl::GetInstance();
     if (p->name == "counterSinkHorizontal")
-        tc->MoveRectX2(p, isback ? posBegin.x : 0.0f, time, done, EaseType::Linear, 0);
+        tc->MoveRectX2(p, isback ? posBegin.x : 0.0f, time, callback, EaseType::Linear, 0);
     else if (p->name == "counterSinkVertical")
-        tc->MoveRectY2(p, isback ? posBegin.y : 0.0f, time, done, EaseType::Linear, 0);
+        tc->MoveRectY2(p, isback ? posBegin.y : 0.0f, time, callback, EaseType::Linear, 0);
 }
 
 void HeadCounterSink::StopAndReturn() {

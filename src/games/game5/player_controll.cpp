@@ -1,7 +1,6 @@
 #include "games/game5/player_controll.h"
 
 #include "games/game5/game_manager.h"
-#include "games/grid/safe_cells.h"
 #include "platform/core/engine.h"
 
 namespace Scuffleton::Game5 {
@@ -14,8 +13,7 @@ engine::Vec2 PlayerControll::Vectarget(bool playAnim) {
         PlayIdle();
         return {};
     }
-    int nearest = Grid::NearestCell(object().position().xy(), gm->lstSafe);
-    return Toward(nearest >= 0 ? gm->lstSafe[static_cast<size_t>(nearest)].get() : nullptr);
+    return TowardNearest(gm->lstSafe);
 }
 
 }  // namespace Scuffleton::Game5

@@ -70,8 +70,7 @@ class ConeFigure : public engine::Component {
 
 void MakeKicker(Object* box, const Grid::Shape& g, const Grid::Line& l, int depth) {
     float wait = (l.horizontal ? kWaitX : kWaitY) + depth * kDepthStep;
-    Vec2 at = l.horizontal ? Vec2{l.side * wait, g.RowY(l.index)}
-                           : Vec2{g.ColumnX(l.index), l.side * wait};
+    Vec2 at = l.Beyond(g, wait);
     Object* k =
         Kit::Node(box, l.horizontal ? "kickerHorizontal" : "kickerVertical", at, kKickerSize);
     k->tag = "kicker";

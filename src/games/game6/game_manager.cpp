@@ -2,17 +2,10 @@
 
 #include "games/game6/kicker.h"
 #include "platform/core/engine.h"
-#include "platform/physics/collider.h"
 
 namespace Scuffleton::Game6 {
 
 using engine::Object;
-
-namespace {
-void SetDeadly(const Object* kicker, bool on) {
-    if (auto* box = kicker ? kicker->Get<engine::BoxCollider>() : nullptr) box->SetEnabled(on);
-}
-}  // namespace
 
 Kicker* GameManager::KickerOf(const Object* o) {
     return o ? o->Get<Kicker>() : nullptr;
@@ -75,7 +68,7 @@ void GameManager::HazardPause() {
     for (auto& k : lstKicker)
         if (Kicker* kicker = KickerOf(k.get())) {
             if (auto* a = kicker->anim.get()) a->Stop();
-            if (auto* s = kicker->audio()) s->SetMute(true);
+            kicker->Mute(true);
         }
 }
 
@@ -83,7 +76,7 @@ void GameManager::HazardResume() {
     for (auto& k : lstKicker)
         if (Kicker* kicker = KickerOf(k.get())) {
             if (auto* a = kicker->anim.get()) a->Resume();
-            if (auto* s = kicker->audio()) s->SetMute(false);
+            kicker->Mute(false);
         }
 }
 

@@ -24,12 +24,11 @@ class Kicker : public engine::Component {
     void MoveKicker(bool isReady, Action callback = nullptr);
     // The audio source the match controller gave this kicker (null before it has one).
     engine::AudioSource* audio() const { return object().Get<engine::AudioSource>(); }
+    // Mutes or unmutes that source, when there is one.
+    void Mute(bool on);
 
     void SceneStart() override;
     void ContactBegin(const engine::Contact& c) override;
-
-  private:
-    void Mute(bool on);
 };
 
 }  // namespace Scuffleton::Game6

@@ -1,7 +1,7 @@
 #include "games/grid/grid_game_manager.h"
 
 #include "games/grid/grid_player_controll.h"
-#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton::Grid {
@@ -14,6 +14,10 @@ GridPlayerControll* GridGameManager::GridCharacter(const engine::Ref<engine::Obj
 void GridGameManager::SetMoveAi(bool on) {
     for (auto& r : lstTransPlayer)
         if (auto* c = GridCharacter(r)) c->isMoveAi = on;
+}
+
+void GridGameManager::SetDeadly(const engine::Object* hazard, bool on) {
+    if (auto* box = hazard ? hazard->Get<engine::BoxCollider>() : nullptr) box->SetEnabled(on);
 }
 
 void GridGameManager::AfterRelease() {

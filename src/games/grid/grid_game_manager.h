@@ -28,6 +28,8 @@ class GridGameManager : public GameManagerBase {
     static GridPlayerControll* GridCharacter(const engine::Ref<engine::Object>& rect);
     // Sets or clears isMoveAi on every character still in play.
     void SetMoveAi(bool on);
+    // Switches the deadly area of a hazard object: its own box collider (none: nothing).
+    static void SetDeadly(const engine::Object* hazard, bool on);
 
   protected:
     // One cycle of the hazard; the first runs one second after the release.

@@ -29,6 +29,12 @@ engine::Vec2 GridPlayerControll::Toward(const engine::Object* cell) {
     return dir;
 }
 
+engine::Vec2 GridPlayerControll::TowardNearest(
+    const std::vector<engine::Ref<engine::Object>>& cells) {
+    int nearest = NearestCell(object().position().xy(), cells);
+    return Toward(nearest >= 0 ? cells[static_cast<size_t>(nearest)].get() : nullptr);
+}
+
 void GridPlayerControll::PlayLoop(const char* animation) {
     auto* a = armature.get();
     if (!a) return;

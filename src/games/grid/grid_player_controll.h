@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "match/player_controll_base.h"
 
@@ -34,6 +35,8 @@ class GridPlayerControll : public PlayerControllBase {
 
     // The unit vector towards the cell; zero, with "1-Idle", once it is near (or for none).
     engine::Vec2 Toward(const engine::Object* cell);
+    // Toward the cell of `cells` nearest to this character (none when there are none).
+    engine::Vec2 TowardNearest(const std::vector<engine::Ref<engine::Object>>& cells);
     // Loop "1-Idle" or "2-Run"; one already looping goes on rather than starting over, so a
     // bot held in every step still breathes.
     void PlayIdle() { PlayLoop("1-Idle"); }

@@ -24,8 +24,10 @@ std::vector<int> LineCells(const Shape& shape, const Line& line,
 }
 
 Object* LaneGrid(Object* arena, const Shape& shape, GridFloor** floor) {
-    Object* grid = CellGrid(arena, "BGmatrix", "cell ", shape, {0, 0}, floor);
-    if (floor && *floor) (*floor)->followActive = true;
+    GridFloor* f = nullptr;
+    Object* grid = CellGrid(arena, "BGmatrix", "cell ", shape, {0, 0}, &f);
+    f->followActive = true;
+    if (floor) *floor = f;
     grid->Add<engine::BoxCollider>()->isSensor = true;
     for (int n : kNeverSafe) grid->Child(static_cast<size_t>(n))->SetActive(false);
     Walls(arena, shape.size());

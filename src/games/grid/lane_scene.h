@@ -21,6 +21,12 @@ struct Line {
         float f = -static_cast<float>(side);
         return horizontal ? engine::Vec2{f, 0} : engine::Vec2{0, f};
     }
+    // The point on the line `distance` from the grid's centre, on the side its unit waits.
+    engine::Vec2 Beyond(const Shape& shape, float distance) const {
+        float d = static_cast<float>(side) * distance;
+        return horizontal ? engine::Vec2{d, shape.RowY(index)}
+                          : engine::Vec2{shape.ColumnX(index), d};
+    }
 };
 
 // The cells a unit on the line crosses, in the order it meets them, up to (without) the

@@ -60,11 +60,8 @@ Units MarkLanes(const Units& cells, const std::vector<const std::vector<int>*>& 
         return n >= 0 && static_cast<size_t>(n) < cells.size() ? cells[static_cast<size_t>(n)].get()
                                                                : nullptr;
     };
-    for (size_t n = 0; n < cells.size(); ++n) {
-        bool never = std::find(kNeverSafe.begin(), kNeverSafe.end(), static_cast<int>(n)) !=
-                     kNeverSafe.end();
-        if (Object* c = cell(static_cast<int>(n))) c->SetActive(!never);
-    }
+    for (size_t n = 0; n < cells.size(); ++n)
+        if (Object* c = cell(static_cast<int>(n))) c->SetActive(!NeverSafe(static_cast<int>(n)));
     for (const std::vector<int>* lane : crossed) {
         if (!lane) continue;
         for (int n : *lane)

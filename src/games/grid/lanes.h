@@ -16,6 +16,12 @@ using Units = std::vector<engine::Ref<engine::Object>>;
 constexpr int kMaxDraws = 100;
 // Cells that are never safe, whatever the cycle.
 constexpr std::array<int, 3> kNeverSafe{0, 7, 14};
+// Whether cell n is one of them.
+constexpr bool NeverSafe(int n) {
+    for (int c : kNeverSafe)
+        if (c == n) return true;
+    return false;
+}
 
 // No two of the units share an anchored x or an anchored y (exactly).
 bool Apart(const Units& units);
