@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "games/projectile/overlap.h"
 #include "match/figures.h"
 #include "platform/core/painter.h"
 
@@ -72,11 +73,7 @@ void ArrowFigure::Draw(engine::Painter& p) {
     float s = std::abs(o.worldScale().y);
     if (s < 0.02f) return;
     Vec2 c = o.position().xy();
-    if (auto* a = area.get()) {
-        Vec2 half = a->WorldSize() * 0.5f + Vec2{30 * s, 30 * s};
-        Vec2 d = c - a->position().xy();
-        if (std::abs(d.x) > half.x || std::abs(d.y) > half.y) return;
-    }
+    if (auto* a = area.get(); a && !Projectile::InsideArea(c, *a, 30 * s)) return;
     float rot = o.worldRotation();
     Vec2 dir = Vec2::Rotate({1, 0}, rot);
     Vec2 side = Vec2::Rotate({0, 1}, rot);

@@ -48,7 +48,6 @@ constexpr std::array<Vec2, 4> kStarts{Vec2{-380, -540}, Vec2{380, -540}, Vec2{38
                                       Vec2{-380, 540}};
 constexpr std::array<Vec2, 4> kArchers{Vec2{-452, 0}, Vec2{452, 0}, Vec2{0, 622}, Vec2{0, -622}};
 
-// Bodies of the top-down arena: no gravity, no spin.
 Object* ArrowTemplate(Object* parent) {
     Object* a = Kit::Node(parent, "arrow", {0, 0}, {100, 22});
     a->tag = "arrow";

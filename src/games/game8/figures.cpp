@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/projectile/overlap.h"
 #include "match/figures.h"
 #include "platform/core/painter.h"
+#include "platform/tween/ease.h"
 
 namespace Scuffleton::Game8 {
 
@@ -14,11 +16,6 @@ using engine::Vec2;
 namespace {
 unsigned char A(float a) {
     return static_cast<unsigned char>(std::clamp(a, 0.0f, 255.0f));
-}
-float OutBack(float t) {
-    const float c1 = 1.70158f, c3 = c1 + 1;
-    float u = t - 1;
-    return 1 + c3 * u * u * u + c1 * u * u;
 }
 }  // namespace
 
@@ -42,7 +39,7 @@ void EnemyFigure::Draw(engine::Painter& p) {
     float r = 56 * s;
     float grow = 1, sink = 0, charge = 0, recoil = 0;
     if (pose.animation == "1_Growup") {
-        grow = OutBack(std::clamp(pose.phase, 0.0f, 1.0f));
+        grow = engine::Evaluate(engine::Ease::OutBack, pose.phase);
         if (!pose.playing) grow = 1;
     } else if (pose.animation == "4_Dive") {
         sink = pose.playing ? pose.phase : 1;
@@ -103,11 +100,7 @@ void BulletFigure::Draw(engine::Painter& p) {
     float s = std::abs(o.worldScale().y);
     if (s < 0.02f) return;
     Vec2 c = o.position().xy();
-    if (auto* a = area.get()) {
-        Vec2 half = a->WorldSize() * 0.5f + Vec2{24 * s, 24 * s};
-        Vec2 d = c - a->position().xy();
-        if (std::abs(d.x) > half.x || std::abs(d.y) > half.y) return;
-    }
+    if (auto* a = area.get(); a && !Projectile::InsideArea(c, *a, 24 * s)) return;
     Vec2 dir = Vec2::Rotate({1, 0}, o.worldRotation());
     float r = 22 * s;
     for (int i = 3; i >= 1; --i)

@@ -7,28 +7,12 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
-#include "platform/physics/collider.h"
 #include "shell/main_check.h"
 
 namespace Scuffleton::Game8 {
 
 using engine::Object;
 using engine::Vec2;
-
-namespace {
-void CollectZones(Object& o, std::vector<engine::Ref<Object>>& out) {
-    for (auto& c : o.children()) {
-        if (c->tag == "gameZone") out.emplace_back(c.get());
-        CollectZones(*c, out);
-    }
-}
-
-float ReachOf(const Object& o) {
-    float s = std::max(std::abs(o.worldScale().x), std::abs(o.worldScale().y));
-    auto* c = o.Get<engine::CircleCollider>();
-    return c ? c->radius * s : 0.0f;
-}
-}  // namespace
 
 void GameManager::SceneStart() {
     if (auto* app = MainCheck::Instance) app->isRePlay = true;
@@ -47,7 +31,8 @@ void GameManager::SetUpHazard() {
                 }
     ProjectileManager::SetUpHazard();
     zones_.clear();
-    if (auto* bg = BG.get()) CollectZones(*bg, zones_);
+    auto isZone = [](const Object& o) { return o.tag == "gameZone"; };
+    if (auto* bg = BG.get()) CollectUnder(*bg, isZone, zones_);
 }
 
 void GameManager::StartHazard() {
@@ -107,7 +92,7 @@ Object* GameManager::SpawnPoint() {
 }
 
 bool GameManager::SpotTaken(const EnemysController* enemy, Vec2 p) const {
-    float reach = ReachOf(enemy->object());
+    float reach = Projectile::ColliderReach(enemy->object());
     for (auto& z : zones_)
         if (auto* o = z.get(); o && Projectile::CircleOverlaps(p, reach, *o)) return true;
     for (auto& r : lstEnemy) {

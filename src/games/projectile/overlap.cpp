@@ -32,6 +32,22 @@ bool CircleOverlaps(Vec2 center, float radius, const engine::Object& o) {
     return false;
 }
 
+float ColliderReach(const engine::Object& o) {
+    float s = std::max(std::abs(o.worldScale().x), std::abs(o.worldScale().y));
+    if (auto* c = o.Get<engine::CircleCollider>()) return c->radius * s;
+    if (auto* b = o.Get<engine::BoxCollider>()) {
+        Vec2 size = b->size == Vec2{} ? o.size : b->size;
+        return 0.5f * size.Length() * s;
+    }
+    return 0;
+}
+
+bool InsideArea(Vec2 p, const engine::Object& area, float margin) {
+    Vec2 half = area.WorldSize() * 0.5f + Vec2{margin, margin};
+    Vec2 d = p - area.position().xy();
+    return std::abs(d.x) <= half.x && std::abs(d.y) <= half.y;
+}
+
 float DistanceToEdge(Vec2 from, Vec2 dir, const engine::Object& area) {
     Vec2 half = area.WorldSize() * 0.5f;
     Vec2 c = area.position().xy();

@@ -15,26 +15,6 @@ namespace Scuffleton::Projectile {
 using engine::Object;
 using engine::Vec2;
 
-namespace {
-void CollectLines(Object& o, std::vector<engine::Ref<Object>>& out) {
-    for (auto& c : o.children()) {
-        if (c->name == "line") out.emplace_back(c.get());
-        CollectLines(*c, out);
-    }
-}
-
-// How far from its centre a marker's collider reaches, in world pixels.
-float MarkerRadius(const Object& m) {
-    float s = std::max(std::abs(m.worldScale().x), std::abs(m.worldScale().y));
-    if (auto* c = m.Get<engine::CircleCollider>()) return c->radius * s;
-    if (auto* b = m.Get<engine::BoxCollider>()) {
-        Vec2 size = b->size == Vec2{} ? m.size : b->size;
-        return 0.5f * size.Length() * s;  // to its corners
-    }
-    return 0;
-}
-}  // namespace
-
 void ProjectileManager::SetUpHazard() {
     lstMatrix.clear();
     if (auto* m = BGmatrix.get())
@@ -43,7 +23,16 @@ void ProjectileManager::SetUpHazard() {
     for (auto& r : lstTransPlayer)
         if (auto* o = r.get()) lstPosPlayer.push_back(o->position().xy());
     lines_.clear();
-    if (auto* bg = BG.get()) CollectLines(*bg, lines_);
+    auto isLine = [](const Object& o) { return o.name == "line"; };
+    if (auto* bg = BG.get()) CollectUnder(*bg, isLine, lines_);
+}
+
+void ProjectileManager::CollectUnder(Object& root, const std::function<bool(const Object&)>& pick,
+                                     std::vector<engine::Ref<Object>>& out) {
+    for (auto& c : root.children()) {
+        if (pick(*c)) out.emplace_back(c.get());
+        CollectUnder(*c, pick, out);
+    }
 }
 
 void ProjectileManager::StopMoveAi(bool istrue) {
@@ -95,7 +84,7 @@ void ProjectileManager::PlaceMarker(Object* marker, const std::function<Vec2()>&
     if (!marker) return;
     auto* check = marker->Get<PointCheck>();
     engine::Collider* collider = marker->Get<engine::Collider>();
-    float radius = MarkerRadius(*marker);
+    float radius = ColliderReach(*marker);
     for (int n = 0; n < kMaxDraws; ++n) {
         Vec2 p = draw();
         vecRan = p;

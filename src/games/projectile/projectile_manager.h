@@ -42,7 +42,6 @@ class ProjectileManager : public GameManagerBase {
 
     // The objects named "line" under BG, collected when the scene starts.
     const std::vector<engine::Ref<engine::Object>>& lines() const { return lines_; }
-    bool frozen() const { return frozen_; }
 
   protected:
     // The mini-game's own list of the projectiles spawned since the last cycle began.
@@ -67,6 +66,10 @@ class ProjectileManager : public GameManagerBase {
     static engine::Vec2 RandomAround(engine::Vec2 center, float units);
     // Sets the world z rotation of `o` (its parent may be turned).
     static void SetWorldRotation(engine::Object& o, float degrees);
+    // Appends every object under `root`, at any depth and in tree order, for which `pick` holds.
+    static void CollectUnder(engine::Object& root,
+                             const std::function<bool(const engine::Object&)>& pick,
+                             std::vector<engine::Ref<engine::Object>>& out);
 
   private:
     std::vector<engine::Ref<engine::Object>> lines_;
