@@ -234,23 +234,13 @@ void GameManagerBase::HandleBackAndFocus() {
 
 void GameManagerBase::CheckWin() {
     size_t left = lstTransPlayer.size();
-    if (BotSurvivorLoses()) {
-        if (left == 0) return;
-        if (left == 1) {
-            auto* last = Character(lstTransPlayer[0]);
-            if (last && last->typePlayer == PlayerControllBase::TypePlayer::bot)
-                SetLose();
-            else
-                SetWin(true);
-            SetBotIdle(true);
-        } else if (timeAllGame == 0) {
-            SetBotIdle(true);
-            SetWin(false);
-        }
-        return;
-    }
+    if (left == 0 && BotSurvivorLoses()) return;
     if (left <= 1) {
-        SetWin(true);
+        auto* last = left == 1 ? Character(lstTransPlayer[0]) : nullptr;
+        if (BotSurvivorLoses() && last && last->isBot())
+            SetLose();
+        else
+            SetWin(true);
         SetBotIdle(true);
     } else if (timeAllGame == 0) {
         SetBotIdle(true);

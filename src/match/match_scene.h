@@ -6,6 +6,7 @@
 #include "match/game_manager_base.h"
 #include "match/player_controll_base.h"
 #include "platform/core/object.h"
+#include "util/ui_kit.h"
 
 namespace Scuffleton::MatchScene {
 
@@ -18,8 +19,8 @@ constexpr std::array<engine::Vec2, 4> kJoystickAt{engine::Vec2{-370, -835}, engi
                                                   engine::Vec2{370, 835}, engine::Vec2{-370, 835}};
 
 struct ArenaStyle {
-    engine::Color floor{58, 130, 92, 255};
-    engine::Color edge{40, 92, 66, 255};
+    engine::Color floor = Kit::Palette::kArena;
+    engine::Color edge = Kit::Palette::kArenaEdge;
     // Draws the floor's own pattern (tiles, ice, sand ...) over the plain floor.
     std::function<void(engine::Painter&, engine::Vec2 center, engine::Vec2 size, float scale)>
         pattern;

@@ -15,18 +15,12 @@ using engine::Color;
 using engine::Painter;
 using engine::SpriteRect;
 using engine::Vec2;
+using Kit::Darker;
 
 namespace {
 
 constexpr Color kInk{34, 34, 46, 255};
 constexpr Color kWhite{255, 255, 255, 255};
-
-Color Shade(Color c, float k) {
-    auto ch = [k](unsigned char v) {
-        return static_cast<unsigned char>(std::clamp(v * k, 0.0f, 255.0f));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
 
 // Where a picture draws: relative places (-1..1 across each half of the rectangle) and sizes in
 // units of the shorter half side, so figures keep their shape on any aspect.
@@ -48,12 +42,7 @@ struct Pic {
     float S(float v) const { return v * u; }
     float time() const { return r.time; }
     // The image's tint applies to everything drawn (fades and dimming).
-    Color C(Color c) const {
-        auto mul = [](unsigned char a, unsigned char b) {
-            return static_cast<unsigned char>(a * b / 255);
-        };
-        return {mul(c.r, r.tint.r), mul(c.g, r.tint.g), mul(c.b, r.tint.b), mul(c.a, r.tint.a)};
-    }
+    Color C(Color c) const { return Kit::Tinted(c, r.tint); }
 
     void Rect(Vec2 c, float w, float h, Color col, float radius = 0, float deg = 0) const {
         p.Rect(c, {S(w), S(h)}, r.degrees + deg, C(col), S(radius));
@@ -78,14 +67,14 @@ struct Pic {
 
     // The arena: a rounded field with a soft inner edge.
     void Field(Color base) const {
-        p.Rect(r.center, r.size, r.degrees, C(Shade(base, 0.72f)), S(0.16f));
+        p.Rect(r.center, r.size, r.degrees, C(Darker(base, 0.72f)), S(0.16f));
         p.Rect(r.center, r.size - Vec2{S(0.08f), S(0.08f)}, r.degrees, C(base), S(0.13f));
     }
 
     // One of the players' characters: a round body with eyes looking along `facing` degrees.
     void Buddy(Vec2 c, float rad, Color col, float facing) const {
         Circle(Off(c, rad * 0.1f, -rad * 0.14f), rad * 1.04f, {0, 0, 0, 60});
-        Circle(c, rad, Shade(col, 0.68f));
+        Circle(c, rad, Darker(col, 0.68f));
         Circle(c, rad * 0.88f, col);
         Circle(Off(c, -rad * 0.32f, rad * 0.32f), rad * 0.24f, {255, 255, 255, 70});
         Vec2 dir = Vec2::Rotate({1, 0}, facing);

@@ -12,15 +12,9 @@ using engine::Color;
 using engine::Painter;
 using engine::SpriteRect;
 using engine::Vec2;
+using Kit::Tinted;
 
 namespace {
-
-Color Tinted(Color c, Color tint) {
-    auto mul = [](unsigned char a, unsigned char b) {
-        return static_cast<unsigned char>(a * b / 255);
-    };
-    return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
-}
 
 void DrawIcon(Icon icon, Painter& p, const SpriteRect& r) {
     float s = std::min(r.size.x, r.size.y) * 0.5f;

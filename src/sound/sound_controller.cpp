@@ -71,31 +71,16 @@ void SoundController::SetVolumeBgm(float vol) {
         if (AudioSource* src = ref.get()) src->SetVolume(vol * StaticData::kVolumePerLevel);
 }
 
+// The toggles flip the flag through the level: SetVolumeSfx and SetVolumeBgm set it from that.
 void SoundController::OnClickMuteSfx() {
-    float level;
-    if (isMuteSfx) {
-        isMuteSfx = false;
-        level = StaticData::const_volumeMax;
-    } else {
-        isMuteSfx = true;
-        level = 0;
-    }
-    SetVolumeSfx(level);
-    StaticData::seVolume = level;
+    StaticData::seVolume = isMuteSfx ? StaticData::const_volumeMax : 0.0f;
+    SetVolumeSfx(StaticData::seVolume);
     SaveVolumeSetting();
 }
 
 void SoundController::OnClickMuteBgm() {
-    float level;
-    if (isMuteBgm) {
-        isMuteBgm = false;
-        level = StaticData::const_volumeMax;
-    } else {
-        isMuteBgm = true;
-        level = 0;
-    }
-    SetVolumeBgm(level);
-    StaticData::bgVolume = level;
+    StaticData::bgVolume = isMuteBgm ? StaticData::const_volumeMax : 0.0f;
+    SetVolumeBgm(StaticData::bgVolume);
     SaveVolumeSetting();
 }
 

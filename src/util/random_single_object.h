@@ -150,6 +150,7 @@ class RandomSingleObject {
     static ObjectView* FindView(const PoolList<T>& list);
     static int RandomIndex(int scale, int n);
     static void EraseFirst(std::vector<T>& v, const T& obj);
+    static bool Contains(const std::vector<T>& v, const T& obj);
     static void Log(const std::string& text);
 };
 
@@ -169,11 +170,12 @@ int RandomSingleObject<T>::RandomIndex(int scale, int n) {
 
 template <class T>
 void RandomSingleObject<T>::EraseFirst(std::vector<T>& v, const T& obj) {
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (*it == obj) {
-            v.erase(it);
-            return;
-        }
+    if (auto it = std::find(v.begin(), v.end(), obj); it != v.end()) v.erase(it);
+}
+
+template <class T>
+bool RandomSingleObject<T>::Contains(const std::vector<T>& v, const T& obj) {
+    return std::find(v.begin(), v.end(), obj) != v.end();
 }
 
 template <class T>
@@ -277,15 +279,8 @@ template <class T>
 T RandomSingleObject<T>::GetRandomException(const std::vector<T>& listEx,
                                             const PoolList<T>& ListObj) {
     std::vector<T> left;
-    for (const T& item : ListObj.items()) {
-        bool taken = false;
-        for (const T& ex : listEx)
-            if (ex == item) {
-                taken = true;
-                break;
-            }
-        if (!taken) left.push_back(item);
-    }
+    for (const T& item : ListObj.items())
+        if (!Contains(listEx, item)) left.push_back(item);
     if (left.empty()) {
         assert(!"no item left outside the exception list");
         return T{};
@@ -317,20 +312,10 @@ std::vector<T> RandomSingleObject<T>::GetRandomList(int count, const PoolList<T>
             }
         } else {
             // Asking for more items than the list holds leaves nothing to choose: stop short.
-            bool anyLeft = false;
-            for (const T& item : lisInput.items()) {
-                bool taken = false;
-                for (const T& r : result)
-                    if (r == item) {
-                        taken = true;
-                        break;
-                    }
-                if (!taken) {
-                    anyLeft = true;
-                    break;
-                }
-            }
-            if (!anyLeft) break;
+            const std::vector<T>& items = lisInput.items();
+            if (std::all_of(items.begin(), items.end(),
+                            [&](const T& item) { return Contains(result, item); }))
+                break;
             T pick = GetRandomException(result, lisInput);
             RemoveInTemp(lisInput, pick);
             result.push_back(pick);

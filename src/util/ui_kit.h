@@ -38,6 +38,13 @@ constexpr engine::Color Darker(engine::Color c, float k) {
 constexpr engine::Color Faded(engine::Color c, float a) {
     return c.WithAlpha(static_cast<unsigned char>(c.a * a));
 }
+// A colour multiplied by a tint, channel by channel (how a sprite's image tint applies).
+constexpr engine::Color Tinted(engine::Color c, engine::Color tint) {
+    auto mul = [](unsigned char a, unsigned char b) {
+        return static_cast<unsigned char>(a * b / 255);
+    };
+    return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
+}
 
 // An empty object with a screen rectangle.
 engine::Object* Node(engine::Object* parent, const std::string& name, engine::Vec2 at,
