@@ -11,9 +11,7 @@ AdNetworks::AdNetworks() : second_(std::make_unique<SecondNetwork>()) {}
 AdNetworks::~AdNetworks() = default;
 
 AdNetworks& AdNetworks::Ensure() {
-    Engine& e = Engine::Get();
-    if (auto* n = e.GetSystem<AdNetworks>()) return *n;
-    return *e.AddSystem<AdNetworks>();
+    return Engine::Get().EnsureSystem<AdNetworks>();
 }
 
 AdNetworks* AdNetworks::Find() {

@@ -6,9 +6,7 @@ AudioSystem::AudioSystem()
     : mixer_(std::make_unique<NullMixer>()), clips_(ClipLibrary::Standard()) {}
 
 AudioSystem& AudioSystem::Ensure() {
-    Engine& e = Engine::Get();
-    if (auto* a = e.GetSystem<AudioSystem>()) return *a;
-    return *e.AddSystem<AudioSystem>();
+    return Engine::Get().EnsureSystem<AudioSystem>();
 }
 
 AudioSystem* AudioSystem::Existing() {

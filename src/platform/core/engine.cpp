@@ -133,15 +133,17 @@ void Engine::ActivateNewObjects() {
     }
 }
 
+bool Engine::CallsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+    return a->seq_ < b->seq_;
+}
+
 void Engine::SortComponents() {
     if (!componentsDirty_) return;
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return c->dead_; }),
                       components_.end());
-    std::stable_sort(components_.begin(), components_.end(), [](auto* a, auto* b) {
-        if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
-        return a->seq_ < b->seq_;
-    });
+    std::stable_sort(components_.begin(), components_.end(), CallsBefore);
     componentsDirty_ = false;
     framers_.stale = steppers_.stale = true;
 }
@@ -183,11 +185,7 @@ void Engine::RunStarts() {
             startsDue_ = false;
             return;
         }
-        std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) {
-            if (a->executionOrder != b->executionOrder)
-                return a->executionOrder < b->executionOrder;
-            return a->seq_ < b->seq_;
-        });
+        std::stable_sort(due.begin(), due.end(), CallsBefore);
         for (Component* c : due) {
             if (c->started_ || c->dead_ || !Runs(c)) continue;
             c->started_ = true;

@@ -104,6 +104,12 @@ class Engine {
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The system of that type, added on first use.
+    template <class T>
+    T& EnsureSystem() {
+        if (T* s = GetSystem<T>()) return *s;
+        return *AddSystem<T>();
+    }
 
     // Every live root object: scene roots, then survivors.
     std::vector<Object*> Roots() const;
@@ -133,6 +139,8 @@ class Engine {
         std::vector<Component*> items;  // in call order
         bool stale = true;              // rebuilt from components_ before the next pass
     };
+    // Call order: lower executionOrder first, ties in creation order.
+    static bool CallsBefore(const Component* a, const Component* b);
     // Drops dead components and puts the rest in call order, if anything changed.
     void SortComponents();
     // Calls f for every running component of `list`.

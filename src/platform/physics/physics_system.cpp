@@ -35,9 +35,7 @@ class WakeOverlapping : public b2QueryCallback {
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Ensure() {
-    Engine& e = Engine::Get();
-    if (auto* s = e.GetSystem<PhysicsSystem>()) return *s;
-    return *e.AddSystem<PhysicsSystem>();
+    return Engine::Get().EnsureSystem<PhysicsSystem>();
 }
 
 PhysicsSystem::PhysicsSystem()

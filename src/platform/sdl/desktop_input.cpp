@@ -86,7 +86,8 @@ bool DesktopInput::Handle(const SDL_Event& e) {
 void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
     // Mouse clicks may come back as touches; the mouse events already carry them.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
-    Vec2 at = view_.ToScreen({f.x * float(windowWidth_), f.y * float(windowHeight_)});
+    const Vec2 window{f.x * float(windowWidth_), f.y * float(windowHeight_)};
+    const Vec2 at = view_.ToScreen(window);
     Finger* slot = nullptr;
     for (auto& s : fingers_)
         if (s.down && s.touch == f.touchId && s.finger == f.fingerId) slot = &s;
@@ -94,7 +95,7 @@ void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
 
     if (f.type == SDL_FINGERDOWN) {
         if (slot) return;  // a repeated down for a finger already down
-        if (!view_.Contains({f.x * float(windowWidth_), f.y * float(windowHeight_)})) return;
+        if (!view_.Contains(window)) return;
         for (auto& s : fingers_)
             if (!s.down) {
                 slot = &s;

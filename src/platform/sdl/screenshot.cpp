@@ -17,6 +17,23 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The picture's pixels; null, with *error saying why, when SDL cannot make them.
+SurfacePtr MakeSurface(int width, int height, std::string* error) {
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!surface) Fail(error, std::string("no surface for the screenshot: ") + SDL_GetError());
+    return surface;
+}
+
+bool SavePng(SDL_Surface* surface, const std::string& pngPath, std::string* error) {
+    if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
+        return Fail(error, "could not write " + pngPath + ": " + IMG_GetError());
+    return true;
+}
+
 }  // namespace
 
 bool SaveScreenshot(const Engine& engine, const std::string& pngPath, std::string* error) {
@@ -28,11 +45,8 @@ bool SaveScreenshot(const Engine& engine, const std::string& pngPath, int width,
     if (width <= 0 || height <= 0)
         return Fail(error, "screenshot size must be positive, not " + std::to_string(width) + "x" +
                                std::to_string(height));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
-    if (!surface)
-        return Fail(error, std::string("no surface for the screenshot: ") + SDL_GetError());
+    SurfacePtr surface = MakeSurface(width, height, error);
+    if (!surface) return false;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
         SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
     if (!renderer) return Fail(error, std::string("no software renderer: ") + SDL_GetError());
@@ -45,26 +59,19 @@ bool SaveScreenshot(const Engine& engine, const std::string& pngPath, int width,
         DrawScene(engine, *painter);
         SDL_RenderPresent(renderer.get());
     }
-    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0)
-        return Fail(error, "could not write " + pngPath + ": " + IMG_GetError());
-    return true;
+    return SavePng(surface.get(), pngPath, error);
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, int x, int y, int width, int height,
                      const std::string& pngPath, std::string* error) {
     if (width <= 0 || height <= 0) return Fail(error, "nothing is shown to save");
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
-    if (!surface)
-        return Fail(error, std::string("no surface for the screenshot: ") + SDL_GetError());
+    SurfacePtr surface = MakeSurface(width, height, error);
+    if (!surface) return false;
     SDL_Rect area{x, y, width, height};
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                              surface->pitch) != 0)
         return Fail(error, std::string("could not read the frame: ") + SDL_GetError());
-    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0)
-        return Fail(error, "could not write " + pngPath + ": " + IMG_GetError());
-    return true;
+    return SavePng(surface.get(), pngPath, error);
 }
 
 }  // namespace engine::sdl

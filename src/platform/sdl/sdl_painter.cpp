@@ -61,6 +61,11 @@ void SdlPainter::AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float
     }
 }
 
+void SdlPainter::AddVertex(Vec2 world) {
+    Vec2 t = view_.ToTarget(world);
+    vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
+}
+
 void SdlPainter::Submit(Color color) {
     SDL_Color c = ToSdl(color);
     for (auto& v : vertices_) v.color = c;
@@ -72,12 +77,8 @@ void SdlPainter::FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color
     if (color.a == 0 || outline.size() < 2) return;
     vertices_.clear();
     indices_.clear();
-    auto add = [&](Vec2 world) {
-        Vec2 t = view_.ToTarget(world);
-        vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
-    };
-    add(hub);
-    for (Vec2 p : outline) add(p);
+    AddVertex(hub);
+    for (Vec2 p : outline) AddVertex(p);
     int n = int(outline.size());
     for (int i = 0; i < n; ++i) {
         indices_.push_back(0);
@@ -124,10 +125,7 @@ void SdlPainter::Ring(Vec2 center, float radius, float width, Color color) {
     for (int i = 0; i < n; ++i) {
         float a = 2.0f * std::numbers::pi_v<float> * float(i) / float(n);
         Vec2 dir{std::cos(a), std::sin(a)};
-        for (float r : {outer, inner}) {
-            Vec2 t = view_.ToTarget(center + dir * r);
-            vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
-        }
+        for (float r : {outer, inner}) AddVertex(center + dir * r);
         int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
         indices_.insert(indices_.end(), {o0, o1, i0, i0, o1, i1});
     }
@@ -139,10 +137,7 @@ void SdlPainter::Polygon(const std::vector<Vec2>& points, Color color) {
     // Fanned from the first point, so star shapes around it fill as drawn.
     vertices_.clear();
     indices_.clear();
-    for (Vec2 p : points) {
-        Vec2 t = view_.ToTarget(p);
-        vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
-    }
+    for (Vec2 p : points) AddVertex(p);
     for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     Submit(color);
 }

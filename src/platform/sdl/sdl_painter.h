@@ -50,6 +50,8 @@ class SdlPainter : public Painter {
     void FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color);
     void AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg, float toDeg,
                 int segments) const;
+    // Appends a vertex at `world` (world pixels) to the shape being built.
+    void AddVertex(Vec2 world);
     void Submit(Color color);
 
     SDL_Renderer* renderer_;

@@ -76,10 +76,7 @@ void Sequence::Apply(float e) {
             tw.GotoEnd();
             tw.completed_ = true;
             tw.Finished();
-            if (tw.onComplete_) {
-                TweenCallback cb = tw.onComplete_;
-                cb();
-            }
+            Run(tw.onComplete_);
         } else {
             tw.Goto(local);
         }

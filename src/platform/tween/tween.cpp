@@ -82,10 +82,7 @@ void Tween::EnsureBegun() {
     if (started_) return;
     started_ = true;
     Begin();
-    if (onStart_) {
-        TweenCallback cb = onStart_;
-        cb();
-    }
+    Run(onStart_);
 }
 
 bool Tween::Advance(double dt) {

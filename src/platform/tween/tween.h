@@ -86,6 +86,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
   private:
     friend class TweenSystem;
     friend class Sequence;
+    // Runs a callback through a copy: it may replace itself or drop the last hold on the tween.
+    static void Run(const TweenCallback& cb) {
+        if (!cb) return;
+        TweenCallback copy = cb;
+        copy();
+    }
     void EnsureBegun();
     // Advances by `dt` seconds; true when the run reached its end in this step.
     bool Advance(double dt);

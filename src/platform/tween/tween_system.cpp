@@ -19,9 +19,7 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem& TweenSystem::Ensure() {
-    Engine& e = Engine::Get();
-    if (auto* s = e.GetSystem<TweenSystem>()) return *s;
-    return *e.AddSystem<TweenSystem>();
+    return Engine::Get().EnsureSystem<TweenSystem>();
 }
 
 void TweenSystem::SetCapacity(int tweeners, int sequences) {
@@ -123,22 +121,13 @@ void TweenSystem::Complete(const std::shared_ptr<Tween>& t) {
     t->ended_ = true;
     t->completed_ = true;
     t->Finished();
-    if (t->onComplete_) {
-        TweenCallback cb = t->onComplete_;
-        cb();
-    }
-    if (t->onKill_) {
-        TweenCallback cb = t->onKill_;
-        cb();
-    }
+    Tween::Run(t->onComplete_);
+    Tween::Run(t->onKill_);
 }
 
 void TweenSystem::Killed(const std::shared_ptr<Tween>& t) {
     t->ended_ = true;
-    if (t->onKill_) {
-        TweenCallback cb = t->onKill_;
-        cb();
-    }
+    Tween::Run(t->onKill_);
 }
 
 void TweenSystem::DropEnded() {

@@ -21,7 +21,6 @@ class Joystick : public PointerHandler {
     float Vertical() const { return value_.y; }
     Vec2 value() const { return value_; }
     bool held() const { return pointer_ >= 0 || external_; }
-    // Held by the seat's stick (keys, controller, script) rather than a finger.
 
     void PointerDown(const PointerData&) override;
     void PointerDrag(const PointerData&) override;

@@ -7,9 +7,7 @@
 namespace engine {
 
 UiSystem& UiSystem::Ensure() {
-    Engine& e = Engine::Get();
-    if (auto* s = e.GetSystem<UiSystem>()) return *s;
-    return *e.AddSystem<UiSystem>();
+    return Engine::Get().EnsureSystem<UiSystem>();
 }
 
 Component* UiSystem::HitTest(Vec2 pos) {
