@@ -7,6 +7,7 @@
 #include "match/player_controll_base.h"
 #include "menu/mode_player_controller.h"
 #include "platform/core/engine.h"
+#include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences_store.h"
 #include "shell/main_check.h"
@@ -342,6 +343,21 @@ void GameManagerBase::HidePausePanel(std::function<void()> onHidden) {
             if (onHidden) onHidden();
         });
     }
+}
+
+engine::Vec2 GameManagerBase::FreezeBody(engine::Body* rb) {
+    if (!rb) return {};
+    engine::Vec2 v = rb->velocity();
+    rb->SetKinematic(true);
+    rb->Sleep();
+    return v;
+}
+
+void GameManagerBase::ThawBody(engine::Body* rb, const engine::Vec2* saved) {
+    if (!rb) return;
+    rb->WakeUp();
+    rb->SetKinematic(false);
+    if (saved) rb->SetVelocity(*saved);
 }
 
 void GameManagerBase::PauseWithTweens() {

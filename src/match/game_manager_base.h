@@ -11,6 +11,10 @@
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 
+namespace engine {
+class Body;
+}
+
 namespace Scuffleton {
 
 class PlayerControllBase;
@@ -124,13 +128,19 @@ class GameManagerBase : public engine::Component {
     // --- pieces of the frame for overrides to reuse ---
     void Delay(float seconds, std::function<void()> step);
     void PlayClip(const std::string& clip);
-    // Each takes an optional step for when its scaling completes (after the hide, for the
-    // second).
     // The pause of mini-games 4 to 8: the whole tween facade stands still, and the hazard's own
     // pause runs; the characters are not frozen. Resume lets the clock run again only once the
     // countdown has released the match (a pause taken during the countdown must not start it).
     void PauseWithTweens();
     void ResumeWithTweens();
+    // A hazard's body held by a pause: made kinematic and put to sleep. Returns the velocity to
+    // give back on resume (zero without a body).
+    static engine::Vec2 FreezeBody(engine::Body* rb);
+    // Lets a frozen body go again, with the saved velocity when there is one (a body that came
+    // during the pause keeps its own).
+    static void ThawBody(engine::Body* rb, const engine::Vec2* saved);
+    // Each takes an optional step for when its scaling completes (after the hide, for the
+    // second).
     void ShowPausePanel(std::function<void()> onShown = nullptr);
     void HidePausePanel(std::function<void()> onHidden = nullptr);
     // The win (true) or lose step of the result panel.

@@ -110,12 +110,7 @@ void GameManager::HazardPause() {
             if (audio) audio->SetMute(true);
             a.Stop();
         });
-        Body* rb = BodyOf(rock);
-        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
-        if (rb) {
-            rb->SetKinematic(true);
-            rb->Sleep();
-        }
+        _lstPausedVelocity.push_back(FreezeBody(BodyOf(rock)));
     }
 }
 
@@ -127,11 +122,7 @@ void GameManager::HazardResume() {
             a.Resume();
             if (audio) audio->SetMute(false);
         });
-        if (Body* rb = BodyOf(rock)) {
-            rb->WakeUp();
-            rb->SetKinematic(false);
-            if (i < _lstPausedVelocity.size()) rb->SetVelocity(_lstPausedVelocity[i]);
-        }
+        ThawBody(BodyOf(rock), i < _lstPausedVelocity.size() ? &_lstPausedVelocity[i] : nullptr);
     }
 }
 

@@ -88,14 +88,9 @@ void GameManager::HazardPause() {
     _lstPausedVelocity.reserve(lstPoolPenguin.size());
     for (auto& ref : lstPoolPenguin) {
         Object* penguin = ref.get();
-        Body* rb = penguin ? penguin->Get<Body>() : nullptr;
         if (penguin && penguin->activeSelf())
             if (auto* a = PenguinArmature(*penguin)) a->Stop();
-        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
-        if (rb) {
-            rb->SetKinematic(true);
-            rb->Sleep();
-        }
+        _lstPausedVelocity.push_back(FreezeBody(penguin ? penguin->Get<Body>() : nullptr));
     }
 }
 
@@ -105,13 +100,9 @@ void GameManager::HazardResume() {
         if (!penguin) continue;
         if (penguin->activeSelf())
             if (auto* a = PenguinArmature(*penguin)) a->Resume();
-        if (auto* rb = penguin->Get<Body>()) {
-            rb->WakeUp();
-            rb->SetKinematic(false);
-            // A penguin that came while the pause panel was up has no saved speed: it keeps its
-            // own.
-            if (i < _lstPausedVelocity.size()) rb->SetVelocity(_lstPausedVelocity[i]);
-        }
+        // A penguin that came while the pause panel was up has no saved speed: it keeps its own.
+        ThawBody(penguin->Get<Body>(),
+                 i < _lstPausedVelocity.size() ? &_lstPausedVelocity[i] : nullptr);
     }
 }
 

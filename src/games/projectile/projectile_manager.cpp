@@ -105,14 +105,9 @@ void ProjectileManager::OnClickPauseGame() {
     frozen_ = true;
     PauseWithTweens();
     _lstPausedVelocity.clear();
-    for (auto& r : Projectiles()) {
-        auto* rb = r.get() ? r->Get<engine::Body>() : nullptr;
-        // One entry per projectile, so resume restores them by index.
-        _lstPausedVelocity.push_back(rb ? rb->velocity() : Vec2{});
-        if (!rb) continue;
-        rb->SetKinematic(true);
-        rb->Sleep();
-    }
+    // One entry per projectile, so resume restores them by index.
+    for (auto& r : Projectiles())
+        _lstPausedVelocity.push_back(FreezeBody(r.get() ? r->Get<engine::Body>() : nullptr));
     StopMoveAi(false);
     // Tweens started while the panel scales in are held too, once it is up.
     ShowPausePanel([] { TweenControl::GetInstance()->PauseAll(); });
@@ -123,13 +118,8 @@ void ProjectileManager::OnClickResum() {
     frozen_ = false;
     ResumeWithTweens();
     auto& list = Projectiles();
-    for (size_t i = 0; i < list.size() && i < _lstPausedVelocity.size(); ++i) {
-        auto* rb = list[i].get() ? list[i]->Get<engine::Body>() : nullptr;
-        if (!rb) continue;
-        rb->WakeUp();
-        rb->SetKinematic(false);
-        rb->SetVelocity(_lstPausedVelocity[i]);
-    }
+    for (size_t i = 0; i < list.size() && i < _lstPausedVelocity.size(); ++i)
+        ThawBody(list[i].get() ? list[i]->Get<engine::Body>() : nullptr, &_lstPausedVelocity[i]);
     StopMoveAi(true);
     HidePausePanel([] { TweenControl::GetInstance()->PlayAll(); });
 }
