@@ -23,14 +23,7 @@ struct GuardMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
 
     // The countdown takes 3.1 s, plus the interstitial that Play asks for (it holds the game
     // while it is up).
-    void RunToRelease() {
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
-    }
-    std::vector<std::string> Names() {
-        std::vector<std::string> out;
-        for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
-        return out;
-    }
+    void RunToRelease() { MatchFixture::RunToRelease(8); }
     // Puts the guard on a character so that the next physics step catches it.
     void Catch(int seat) {
         Object* who = Object::Find("Player " + std::to_string(seat));
@@ -38,7 +31,6 @@ struct GuardMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         gm->gaur->SetPosition(who->position());
         h.Frames(3);
     }
-    std::string Label(const char* name) { return Object::Find(name)->Get<engine::Label>()->text; }
 };
 
 }  // namespace

@@ -65,12 +65,6 @@ struct RockMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         EXPECT_NEAR(a.y, b.y, tolerance);
     }
     size_t RockSounds() const { return Clips("game2_dalan"); }
-    std::vector<std::string> Names() {
-        std::vector<std::string> out;
-        for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
-        return out;
-    }
-    std::string Label(const char* name) { return Object::Find(name)->Get<engine::Label>()->text; }
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ struct PenguinMatch : testing_support::MatchFixture<GameManager, PlayerControll>
     void Start(const std::vector<std::string>& seats) {
         MatchFixture::Start(seats);
         // An interstitial may stand the game still for a while after a scene load.
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 8));
+        RunToRelease(8);
     }
     // People who never touch their stick stand still; put them above the snow bank, where no
     // penguin goes and no water is.
@@ -38,12 +38,6 @@ struct PenguinMatch : testing_support::MatchFixture<GameManager, PlayerControll>
         Object* cp = Object::Find("checkPoint");
         return cp->anchoredPosition().y + cp->size.y * 0.5f;
     }
-    std::vector<std::string> Names() {
-        std::vector<std::string> out;
-        for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
-        return out;
-    }
-    std::string Label(const char* name) { return Object::Find(name)->Get<engine::Label>()->text; }
     static Body* BodyOf(Object* o) { return o->Get<Body>(); }
 };
 

@@ -48,10 +48,6 @@ struct BombMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         EXPECT_TRUE(h.RunUntil([&] { return h.EventsOf("sfx").size() > booms; }, within));
         return h.engine().appTime();
     }
-    // Nobody can be hit: lets a test watch the hazard for as long as it likes.
-    void Untouchable() {
-        for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
-    }
     // Puts the character on a burning bomb: out on the next physics step.
     void Blast(int seat, int cell = 0) {
         Object* c = Cell(cell);
@@ -65,7 +61,6 @@ struct BombMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         auto all = h.EventsOf("result");
         return all.empty() ? nlohmann::json() : all.back();
     }
-    std::string Label(const char* name) { return Object::Find(name)->Get<engine::Label>()->text; }
 };
 
 }  // namespace

@@ -27,9 +27,6 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         MatchFixture::Start(seats);
         RunToRelease();
     }
-    void Untouchable() {
-        for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
-    }
     static HeadCounterSink* Head(const Object* unit) { return GameManager::HeadOf(unit); }
     static bool Deadly(const Object* unit) { return unit->Get<BoxCollider>()->enabled(); }
     int Sounds() { return static_cast<int>(Clips("game5_khoan")); }
@@ -38,9 +35,6 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         int before = Sounds();
         EXPECT_TRUE(h.RunUntil([&] { return Sounds() > before; }, within));
         return h.engine().appTime();
-    }
-    void RunTo(double t) {
-        h.RunUntil([&] { return h.engine().appTime() >= t; }, 10);
     }
     // The first unit whose name, side (sign of its parked coordinate) and line match.
     Object* UnitOn(const std::string& name, float side, float line) {

@@ -30,18 +30,12 @@ struct KickerMatch : testing_support::MatchFixture<GameManager, PlayerControll> 
         MatchFixture::Start(seats);
         RunToRelease();
     }
-    void Untouchable() {
-        for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
-    }
     static bool Deadly(const Object* k) { return k->Get<BoxCollider>()->enabled(); }
     int Sounds() { return static_cast<int>(Clips("game6_cauthuchay")); }
     double NextCycle(double within = 3.5) {
         int before = gm->countTurn;
         EXPECT_TRUE(h.RunUntil([&] { return gm->countTurn > before; }, within));
         return h.engine().appTime();
-    }
-    void RunTo(double t) {
-        h.RunUntil([&] { return h.engine().appTime() >= t; }, 10);
     }
 };
 

@@ -6,14 +6,6 @@ using namespace engine;
 using namespace game7_test;
 using Scuffleton::MainCheck;
 
-namespace {
-std::vector<std::string> Names(const GameManager* gm) {
-    std::vector<std::string> out;
-    for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
-    return out;
-}
-}  // namespace
-
 TEST_F(ArchersMatch, AnArrowTakesACharacterOutAndTheRestPlayOn) {
     Start({"BOT", "BOT", "BOT", "BOT"});
     FirstVolley();
@@ -23,7 +15,7 @@ TEST_F(ArchersMatch, AnArrowTakesACharacterOutAndTheRestPlayOn) {
     EXPECT_EQ(out->armature->animation(), "3-Die");
     EXPECT_FALSE(out->collider()->enabled());
     EXPECT_EQ(out->object().SiblingIndex(), 2) << "third place among its siblings";
-    EXPECT_EQ(Names(gm), (std::vector<std::string>{"Player 1", "Player 3", "Player 4"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Player 1", "Player 3", "Player 4"}));
     EXPECT_TRUE(h.Result().is_null());
 }
 

@@ -121,14 +121,14 @@ TEST_F(ArchersMatch, PauseFreezesArrowsArchersBotsAndTheCycleAndResumeGoesOnFrom
     std::vector<Vec2> where;
     for (auto& a : gm->lstArrUse) where.push_back(a->position().xy());
     float scale = gm->lstArrUse[0]->localScale.x;
-    std::string clock = Object::Find("txtTimeAllDown")->Get<Label>()->text;
+    std::string clock = Label("txtTimeAllDown");
     h.Run(2);
     for (size_t i = 0; i < where.size(); ++i) {
         EXPECT_EQ(gm->lstArrUse[i]->position().xy(), where[i]);
         EXPECT_TRUE(gm->lstArrUse[i]->Get<Body>()->isKinematic());
     }
     EXPECT_EQ(gm->lstArrUse[0]->localScale.x, scale) << "the scale-in waits too";
-    EXPECT_EQ(Object::Find("txtTimeAllDown")->Get<Label>()->text, clock);
+    EXPECT_EQ(Label("txtTimeAllDown"), clock);
     EXPECT_FALSE(ArcherArm(0)->isPlaying());
     EXPECT_EQ(Seat(1)->rb->velocity(), Vec2{}) << "bots stop";
     EXPECT_FALSE(Seat(1)->isMoveAi);

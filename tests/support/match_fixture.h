@@ -7,6 +7,7 @@
 
 #include "game_fixture.h"
 #include "platform/core/object.h"
+#include "platform/ui/label.h"
 
 namespace testing_support {
 
@@ -29,8 +30,13 @@ struct MatchFixture : ::testing::Test {
         Load();
         h.ChooseSeats(seats);
     }
-    void RunToRelease() {
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
+    // `limit` covers the countdown, and an interstitial that holds the game after a load.
+    void RunToRelease(double limit = 4) {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, limit));
+    }
+    // Runs until the game clock reaches `t` (ten seconds at the most).
+    void RunTo(double t) {
+        h.RunUntil([&] { return h.engine().appTime() >= t; }, 10);
     }
     // Game seconds until `done` holds, or -1 after `limit`.
     double Until(const std::function<bool()>& done, double limit) {
@@ -40,6 +46,19 @@ struct MatchFixture : ::testing::Test {
     }
     Controller* Seat(int i) {
         return engine::Object::Find("Player " + std::to_string(i))->template Get<Controller>();
+    }
+    // Nobody can be hit: lets a test watch the hazard for as long as it likes.
+    void Untouchable() {
+        for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);
+    }
+    // The characters still in play, by name.
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (auto& r : gm->lstTransPlayer) out.push_back(r->name);
+        return out;
+    }
+    static std::string Label(const char* name) {
+        return engine::Object::Find(name)->template Get<engine::Label>()->text;
     }
     // How many times the clip has started.
     size_t Clips(const std::string& clip) const {
