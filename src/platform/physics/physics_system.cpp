@@ -80,6 +80,10 @@ void PhysicsSystem::DestroyBody(BodyLink& link) {
 void PhysicsSystem::Record(BodyLink& link) {
     link.seenPosition = link.object->position();
     link.seenRotation = link.object->worldRotation();
+    RecordBody(link);
+}
+
+void PhysicsSystem::RecordBody(BodyLink& link) {
     const b2Vec2& p = link.body->GetPosition();
     link.bodyX = p.x;
     link.bodyY = p.y;
@@ -114,7 +118,7 @@ void PhysicsSystem::PushObjectMoves() {
         Vec3 p = w.position;
         float r = w.rotation;
         bool moved = p != link.seenPosition, turned = r != link.seenRotation;
-        if (moved || turned) Teleport(link, p.xy(), r, moved, turned);
+        if (moved || turned) Teleport(link, p, r, moved, turned);
     }
 }
 
@@ -156,7 +160,7 @@ void PhysicsSystem::ParentWorlds::Put(const Object* o, const Object::World& w) {
     ++used_;
 }
 
-void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned) {
+void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned) {
     b2Body* b = link.body;
     b2Vec2 to = moved ? b2Vec2(ToMetres(pos.x), ToMetres(pos.y)) : b->GetPosition();
     b->SetTransform(to, turned ? rot * kDeg2Rad : b->GetAngle());
@@ -167,7 +171,9 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bo
         if (b->GetType() == b2_kinematicBody) b->SetAwake(true);
         WakeTouching(b);
     }
-    Record(link);
+    link.seenPosition = pos;
+    link.seenRotation = rot;
+    RecordBody(link);
 }
 
 void PhysicsSystem::WakeTouching(b2Body* b) {

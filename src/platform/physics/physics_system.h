@@ -50,11 +50,15 @@ class PhysicsSystem : public System {
     // The world transform of a parent of bodies, kept for the rest of PushObjectMoves.
     Object::World WorldOf(const Object& o);
     void PullBodyMoves();
-    void Teleport(BodyLink& link, Vec2 pos, float rot, bool moved, bool turned);
+    // Puts the body where its object now is (`pos` and `rot`, the object's world position and
+    // rotation) and records both.
+    void Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned);
     // Wakes every body overlapping `b`: Box2D looks only at contacts of awake bodies, so a
     // collider that appears (or moves) under a resting body would otherwise never touch it.
     void WakeTouching(b2Body* b);
+    // Records where the object and its body stand, to see who moved them next time.
     static void Record(BodyLink& link);
+    static void RecordBody(BodyLink& link);
 
     std::unique_ptr<ContactBook> contacts_;
     std::unique_ptr<b2World> world_;
