@@ -131,8 +131,8 @@ void AdScreen::Advance(double dt) {
     if (!root_ && (full_ || !banners_.empty())) Rebuild();
     if (root_) {
         // Something made later that survives scene loads would be drawn over the adverts.
-        auto roots = Engine::Get().Roots();
-        if (!roots.empty() && roots.back() != root_.get()) Rebuild();
+        Object* last = Engine::Get().LastRoot();
+        if (last && last != root_.get()) Rebuild();
     }
     if (!full_) return;
     Engine& e = Engine::Get();

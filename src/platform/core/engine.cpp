@@ -75,6 +75,11 @@ std::vector<Object*> Engine::Roots() const {
     return out;
 }
 
+Object* Engine::LastRoot() const {
+    if (!keptRoots_.empty()) return keptRoots_.back().get();
+    return sceneRoots_.empty() ? nullptr : sceneRoots_.back().get();
+}
+
 void Engine::ForEachObject(const std::function<void(Object&)>& fn, bool activeOnly) const {
     std::function<void(Object&)> walk = [&](Object& o) {
         if (activeOnly && !o.activeInHierarchy()) return;

@@ -113,6 +113,8 @@ class Engine {
 
     // Every live root object: scene roots, then survivors.
     std::vector<Object*> Roots() const;
+    // The last of them, drawn over all the others (null when there is none).
+    Object* LastRoot() const;
     // Calls fn for every object depth first in draw order (the scene's canvas first).
     void ForEachObject(const std::function<void(Object&)>& fn, bool activeOnly) const;
 
