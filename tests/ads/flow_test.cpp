@@ -1,7 +1,6 @@
 // The adverts in the game as it launches: the menu's reroll, the fallback video, and what the
 // screen shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,14 +9,12 @@
 #include <vector>
 
 #include "ads/google_ads_controller.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "menu/menu_manager.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/video_ads.h"
 #include "platform/core/render.h"
-#include "platform/prefs/preferences_store.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/ui/button.h"
 #include "shell/launch.h"
 #include "shell/main_check.h"
 #include "util/random_single_object.h"
@@ -32,16 +29,10 @@ namespace {
 
 // The game launched headless on a fresh preferences file, with the ad networks answering as
 // `behaviour` says from the first frame on.
-class LaunchedGame : public testing_support::EngineHarness {
+class LaunchedGame : public testing_support::GameHarness {
   public:
     LaunchedGame(const AdBehaviour& behaviour, bool launchPass)
-        : EngineHarness(engine::EngineSettings{1080, 1920, 5}),
-          dir_(std::filesystem::temp_directory_path() /
-               ("scuffleton-ads-flow-" + std::to_string(::getpid()))),
-          prefs_((std::filesystem::create_directories(dir_), dir_ / "prefs.json")) {
-        engine::PreferencesStore::SetCurrent(&prefs_);
-        engine::ads::AdNetworks::Configure(behaviour);
-        Scuffleton::Launch(engine());
+        : GameHarness(true, 5, engine::EngineSettings{1080, 1920, 5}, &behaviour) {
         if (!launchPass) {
             Frames(1);  // the menu's hand-over to the loading screen takes effect
             if (auto* app = Scuffleton::MainCheck::Instance) {
@@ -52,34 +43,7 @@ class LaunchedGame : public testing_support::EngineHarness {
             Frames(1);
         }
     }
-    ~LaunchedGame() {
-        engine::PreferencesStore::SetCurrent(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    bool Click(const std::string& name) {
-        engine::Object* target = nullptr;
-        engine().ForEachObject(
-            [&](engine::Object& o) {
-                if (!target && o.name == name && o.Get<engine::Button>()) target = &o;
-            },
-            true);
-        if (!target) return false;
-        engine::Vec2 at = target->position().xy();
-        engine().input().Push({engine::PointerEvent::Type::Down, 3, at});
-        Frames(1);
-        engine().input().Push({engine::PointerEvent::Type::Up, 3, at});
-        Frames(1);
-        return true;
-    }
     // From the menu as it opens (the list panel shown) to the adventure panel, popped in.
     void OpenAdventure() {
         ASSERT_TRUE(Click("btnBack"));
@@ -105,10 +69,6 @@ class LaunchedGame : public testing_support::EngineHarness {
             if (e["network"] == network && e["format"] == format && e["event"] == event) ++n;
         return n;
     }
-
-  private:
-    std::filesystem::path dir_;
-    engine::PreferencesStore prefs_;
 };
 
 TEST(AdFlow, RerollInTheAdventurePanelPaysOneNewDraw) {

@@ -34,7 +34,8 @@ engine::Object* FindActiveButton(const std::string& name) {
 }
 }  // namespace
 
-GameHarness::GameHarness(bool launch, std::uint64_t seed, engine::EngineSettings settings)
+GameHarness::GameHarness(bool launch, std::uint64_t seed, engine::EngineSettings settings,
+                         const engine::ads::AdBehaviour* ads)
     : EngineHarness([&] {
           settings.seed = seed;
           return settings;
@@ -45,9 +46,9 @@ GameHarness::GameHarness(bool launch, std::uint64_t seed, engine::EngineSettings
     engine::PreferencesStore::SetCurrent(prefs_.get());
     // Tests here time the game itself: no interstitial fills (and freezes the game) unless a
     // test sets the ad networks otherwise.
-    engine::ads::AdBehaviour ads;
-    ads.first.interstitial.outcome = engine::ads::FormatBehaviour::Outcome::Fail;
-    engine::ads::AdNetworks::Configure(ads);
+    engine::ads::AdBehaviour quiet;
+    quiet.first.interstitial.outcome = engine::ads::FormatBehaviour::Outcome::Fail;
+    engine::ads::AdNetworks::Configure(ads ? *ads : quiet);
     if (launch) {
         Scuffleton::Launch(engine());
         return;

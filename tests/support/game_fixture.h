@@ -8,15 +8,23 @@
 #include "engine_fixture.h"
 #include "platform/prefs/preferences_store.h"
 
+namespace engine::ads {
+struct AdBehaviour;
+}
+
 namespace testing_support {
 
 // The game as the app launches it, headless, with its preferences in a fresh temporary file.
 // `launch` true runs the whole launch (menu, loading pass); false sets everything up and
 // registers the scenes without entering one, so a test can load the scene it drives.
+// A fresh engine on a fresh preferences file. With `launch`, the game starts from its launch
+// pass; otherwise as after it (the app state made, the loading screen done). The ad networks
+// answer as `ads` says, or else fill no interstitial.
 class GameHarness : public EngineHarness {
   public:
     explicit GameHarness(bool launch = false, std::uint64_t seed = 1,
-                         engine::EngineSettings settings = {});
+                         engine::EngineSettings settings = {},
+                         const engine::ads::AdBehaviour* ads = nullptr);
     ~GameHarness();
 
     engine::PreferencesStore& prefs() { return *prefs_; }
