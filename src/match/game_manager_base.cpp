@@ -234,6 +234,7 @@ void GameManagerBase::HandleBackAndFocus() {
 }
 
 void GameManagerBase::CheckWin() {
+    if (decided_) return;  // a late check (two outs in one step, a delayed check) finds it done
     size_t left = lstTransPlayer.size();
     if (left == 0 && BotSurvivorLoses()) return;
     if (left <= 1) {

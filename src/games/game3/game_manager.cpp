@@ -78,11 +78,6 @@ void GameManager::HazardStopOnLose() {
     StopePenguin();
 }
 
-void GameManager::CheckWin() {
-    if (decided()) return;
-    GameManagerBase::CheckWin();
-}
-
 void GameManager::HazardPause() {
     _lstPausedVelocity.clear();
     _lstPausedVelocity.reserve(lstPoolPenguin.size());

@@ -30,7 +30,6 @@ class GameManager : public GameManagerBase {
     void StopePenguin();
     void PauseBot(bool isPause) { SetBotIdle(isPause); }
     // A result is decided once: a delayed check that finds the match over does nothing.
-    void CheckWin() override;
 
   protected:
     void SetUpHazard() override { timeSpawn = kFirstInterval; }
