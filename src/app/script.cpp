@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -18,7 +20,8 @@ constexpr double kMaxCoordinate = 1e6;
 const std::vector<std::pair<std::string, Action>>& ActionKeys() {
     static const std::vector<std::pair<std::string, Action>> keys = {
         {"click", Action::Click},           {"tap", Action::Tap},         {"drag", Action::Drag},
-        {"stick", Action::Stick},           {"release", Action::Release}, {"dump", Action::Dump},
+        {"stick", Action::Stick},           {"release", Action::Release}, {"key", Action::Key},
+        {"focus", Action::Focus},           {"dump", Action::Dump},
         {"screenshot", Action::Screenshot}, {"stop", Action::Stop},       {"until", Action::Until}};
     return keys;
 }
@@ -100,8 +103,8 @@ ScriptStep ParseStep(const json& j) {
     }
     if (actions.empty())
         Fail(
-            "has no action (one of click, tap, drag, stick, release, dump, screenshot, stop, "
-            "until)");
+            "has no action (one of click, tap, drag, stick, release, key, focus, dump, screenshot, "
+            "stop, until)");
     if (actions.size() > 1)
         Fail("has more than one action (" + actions[0] + " and " + actions[1] + ")");
 
@@ -150,6 +153,20 @@ ScriptStep ParseStep(const json& j) {
         case Action::Release:
             s.seat = Seat(a, "\"release\"");
             break;
+        case Action::Key: {
+            s.name = Name(a, "\"key\"");
+            SDL_Scancode code = SDL_GetScancodeFromName(s.name.c_str());
+            if (code == SDL_SCANCODE_UNKNOWN)
+                Fail("\"key\" " + Quoted(s.name) +
+                     " is not a key name (SDL scancode names such as \"Escape\", \"Return\", "
+                     "\"W\", \"Up\")");
+            s.scancode = static_cast<int>(code);
+            break;
+        }
+        case Action::Focus:
+            if (!a.is_boolean()) Fail("\"focus\" must be true or false");
+            s.focus = a.get<bool>();
+            break;
         case Action::Stop:
             if (a != json(true)) Fail("\"stop\" must be true");
             break;
@@ -193,6 +210,12 @@ std::string ScriptStep::Describe() const {
             break;
         case Action::Release:
             out << "release " << seat;
+            break;
+        case Action::Key:
+            out << "key " << Quoted(name);
+            break;
+        case Action::Focus:
+            out << "focus " << (focus ? "true" : "false");
             break;
         case Action::Dump:
             out << "dump " << Quoted(name);

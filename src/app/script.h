@@ -10,7 +10,7 @@ namespace Scuffleton {
 
 // One step of a script. Points are world pixels (origin bottom-left, y up).
 struct ScriptStep {
-    enum class Action { Click, Tap, Drag, Stick, Release, Dump, Screenshot, Stop, Until };
+    enum class Action { Click, Tap, Drag, Stick, Release, Key, Focus, Dump, Screenshot, Stop, Until };
     enum class Wait { Result, Scene };
 
     int number = 0;  // 1-based place in the file, for messages
@@ -19,12 +19,14 @@ struct ScriptStep {
     bool absolute = false;
     double time = 0;
 
-    std::string name;    // click and dump: object; screenshot: file; until scene: scene
+    std::string name;    // click and dump: object; screenshot: file; until scene: scene; key
     engine::Vec2 from;   // tap point, drag start
     engine::Vec2 to;     // drag end
     double seconds = 0;  // drag length
     int seat = 0;        // stick and release, 1..4
     engine::Vec2 stick;  // -1..1 on each axis
+    int scancode = 0;    // key: SDL scancode of the key's name
+    bool focus = true;   // focus: the window gains (true) or loses (false) focus
     Wait wait = Wait::Result;
     double timeout = 0;  // until
 

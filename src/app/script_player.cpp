@@ -1,10 +1,14 @@
 #include "app/script_player.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
 #include "app/object_dump.h"
+#include "platform/sdl/desktop_input.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui/button.h"
 
@@ -45,7 +49,10 @@ std::string Missing(const Engine& engine, const std::string& name, const char* p
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, Engine& engine, std::ostream& err)
-    : script_(std::move(script)), engine_(engine), err_(err) {
+    : script_(std::move(script)),
+      engine_(engine),
+      err_(err),
+      desktop_(std::make_unique<engine::sdl::DesktopInput>(engine.input())) {
     sink_ = engine_.events().AddSink([this](const nlohmann::json& e) {
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind != "scene" && kind != "result") return;
@@ -115,6 +122,7 @@ bool ScriptPlayer::Met(const ScriptStep& wait) const {
 void ScriptPlayer::FeedPresses() {
     const double now = engine_.appTime();
     engine::Input& input = engine_.input();
+    for (int code : std::exchange(keys_, {})) Key(code, false);
     for (auto it = presses_.begin(); it != presses_.end();) {
         if (!it->drag) {
             input.Push({PointerEvent::Type::Up, it->id, it->from});
@@ -158,6 +166,13 @@ bool ScriptPlayer::Run(const ScriptStep& s) {
         case Action::Release:
             engine_.input().ReleaseStick(s.seat);
             return true;
+        case Action::Key:
+            Key(s.scancode, true);
+            keys_.push_back(s.scancode);
+            return true;
+        case Action::Focus:
+            Focus(s.focus);
+            return true;
         case Action::Dump:
             return Dump(s);
         case Action::Screenshot: {
@@ -171,6 +186,27 @@ bool ScriptPlayer::Run(const ScriptStep& s) {
             break;  // handled by BeforeFrame
     }
     return true;
+}
+
+void ScriptPlayer::Key(int scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    desktop_->Handle(e);
+    // The seat sticks follow the keys in the same frame, as in the window's loop.
+    desktop_->Update();
+}
+
+void ScriptPlayer::Focus(bool focused) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    desktop_->Handle(e);
+    desktop_->Update();
 }
 
 bool ScriptPlayer::Click(const ScriptStep& s) {

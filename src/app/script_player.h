@@ -1,16 +1,23 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/script.h"
 #include "platform/core/engine.h"
 
+namespace engine::sdl {
+class DesktopInput;
+}
+
 namespace Scuffleton {
 
 // Plays a script on an engine's frames: call BeforeFrame before every Tick. Clicks and taps
 // press on one frame and release on the next, as a real tap does, through the engine's input
-// and so through the pointer routing. A wait sees every event since the previous step ran.
+// and so through the pointer routing. Keys and focus changes go through the desktop front
+// end's own input handling, as SDL events, so a scripted key does what the real key does. A
+// wait sees every event since the previous step ran.
 class ScriptPlayer {
   public:
     enum class Status { Running, Stopped, Failed };
@@ -31,7 +38,9 @@ class ScriptPlayer {
     // line on `err` and Failed.
     Status BeforeFrame();
     // Every step has run and no scripted press is still down.
-    bool finished() const { return next_ >= script_.steps.size() && presses_.empty(); }
+    bool finished() const {
+        return next_ >= script_.steps.size() && presses_.empty() && keys_.empty();
+    }
     // An "until" step is waiting; the run ending now leaves it unmet.
     bool waiting() const;
     // Reports a fault of the run as the script's own faults are reported.
@@ -54,6 +63,8 @@ class ScriptPlayer {
     bool Click(const ScriptStep& step);
     bool Dump(const ScriptStep& step);
     void StartPress(engine::Vec2 from, engine::Vec2 to, double seconds, bool drag);
+    void Key(int scancode, bool down);
+    void Focus(bool focused);
     bool Met(const ScriptStep& wait) const;
 
     Script script_;
@@ -66,6 +77,8 @@ class ScriptPlayer {
     std::vector<Seen> seen_;   // "scene" and "result" events since the previous step ran
     std::vector<HeldPress> presses_;
     int nextPointer_ = kFirstPointerId;
+    std::vector<int> keys_;  // scancodes pressed this frame, released on the next
+    std::unique_ptr<engine::sdl::DesktopInput> desktop_;
 };
 
 }  // namespace Scuffleton

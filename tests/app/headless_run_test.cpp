@@ -194,6 +194,35 @@ TEST_F(HeadlessRun, DragsMoveOverTheirSecondsAndSticksHoldASeat) {
     EXPECT_TRUE(Logged("stick 0 0"));
 }
 
+TEST_F(HeadlessRun, KeysPressForOneFrameAndFocusStepsReachTheGameAsTheWindowsDo) {
+    ASSERT_EQ(Run(R"({"steps": [
+        {"at": 0.1, "key": "Escape"},
+        {"after": 0.1, "key": "Up"},
+        {"after": 0.1, "focus": false},
+        {"after": 0.1, "focus": true},
+        {"after": 0.1, "key": "Return"}
+    ]})"_json),
+              0)
+        << err;
+    std::vector<std::pair<std::string, double>> logs;
+    for (auto& e : Events("log")) logs.emplace_back(e["text"], e["t"].get<double>());
+    auto at = [&](const std::string& text) {
+        for (auto& [t, when] : logs)
+            if (t == text) return when;
+        ADD_FAILURE() << "no log " << text;
+        return -1.0;
+    };
+    // Esc is the front end's back; the arrow keys are seat 2's stick, held for one frame only.
+    EXPECT_NEAR(at("back"), 7 * kFrame, 1e-5);
+    EXPECT_NEAR(at("stick 0 1"), 13 * kFrame, 1e-5);
+    EXPECT_NEAR(at("stick 0 0"), 14 * kFrame, 1e-5);
+    EXPECT_NEAR(at("focus lost"), 19 * kFrame, 1e-5);
+    EXPECT_NEAR(at("focus gained"), 25 * kFrame, 1e-5);
+    // A key without a seat or a use of its own changes nothing.
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.first == "back"; }),
+              1);
+}
+
 TEST_F(HeadlessRun, TheSameSeedAndScriptGiveTheSameBytes) {
     json script = R"({"steps": [
         {"at": 0.2, "click": "Play"},

@@ -33,12 +33,14 @@ TEST(ScriptParse, GoodStepsReadAsWritten) {
         {"screenshot": "shots/a b.png"},
         {"until": "result"},
         {"until": "scene", "name": "Game2", "timeout": 5},
+        {"key": "Escape"},
+        {"focus": false},
         {"stop": true}
     ]})"),
                               &error);
     ASSERT_TRUE(script) << error;
     auto& s = script->steps;
-    ASSERT_EQ(s.size(), 10u);
+    ASSERT_EQ(s.size(), 12u);
     EXPECT_EQ(s[0].action, Action::Click);
     EXPECT_TRUE(s[0].absolute);
     EXPECT_EQ(s[0].time, 1.5);
@@ -58,8 +60,13 @@ TEST(ScriptParse, GoodStepsReadAsWritten) {
     EXPECT_EQ(s[8].wait, ScriptStep::Wait::Scene);
     EXPECT_EQ(s[8].name, "Game2");
     EXPECT_EQ(s[8].timeout, 5);
-    EXPECT_EQ(s[9].action, Action::Stop);
-    EXPECT_EQ(s[9].number, 10);
+    EXPECT_EQ(s[9].action, Action::Key);
+    EXPECT_EQ(s[9].name, "Escape");
+    EXPECT_NE(s[9].scancode, 0);
+    EXPECT_EQ(s[10].action, Action::Focus);
+    EXPECT_FALSE(s[10].focus);
+    EXPECT_EQ(s[11].action, Action::Stop);
+    EXPECT_EQ(s[11].number, 12);
     EXPECT_EQ(s[8].Describe(), "step 9 (until scene \"Game2\")");
 }
 
@@ -101,6 +108,10 @@ TEST(ScriptParse, BadStepsAreRefusedWithTheirReason) {
         {R"({"stick": {"seat": 1, "x": 0}})", "\"stick\" needs \"y\""},
         {R"({"release": "1"})", "\"release\" must be a seat number 1 to 4"},
         {R"({"release": 9})", "\"release\" must be a seat number 1 to 4"},
+        {R"({"key": "Escpae"})", "\"key\" \"Escpae\" is not a key name"},
+        {R"({"key": ""})", "\"key\" must be a non-empty string"},
+        {R"({"key": 27})", "\"key\" must be a non-empty string"},
+        {R"({"focus": "no"})", "\"focus\" must be true or false"},
         {R"({"stop": false})", "\"stop\" must be true"},
         {R"({"stop": 1})", "\"stop\" must be true"},
         {R"({"until": "results"})", "\"until\" must be \"result\" or \"scene\""},

@@ -34,6 +34,15 @@ struct StickReporter : Component {
     }
 };
 
+// Logs "back" for Esc and "focus lost" / "focus gained", as a match's pause would see them.
+struct BackReporter : Component {
+    void Frame() override {
+        Input& in = Engine::Get().input();
+        if (in.TakeBack()) Engine::Get().Log("back");
+        if (in.TakeFocusChange()) Engine::Get().Log(in.focused() ? "focus gained" : "focus lost");
+    }
+};
+
 struct Referee : Component {
     float time = 0;
     int draws = 0;
@@ -61,6 +70,7 @@ Object* Box(const std::string& name, Object& parent, Vec2 at, Vec2 size) {
 
 void BuildMenu(Object& canvas) {
     canvas.Add<FrameCounter>();
+    canvas.Add<BackReporter>();
     Object* play = Box("Play", canvas, {0, 300}, {300, 120});
     play->Add<Button>()->AddListener([] {
         Engine::Get().Log("Play clicked");

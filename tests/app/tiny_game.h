@@ -7,7 +7,7 @@ namespace app_tests {
 // "Play clicked" and loads "Arena"; a "Covered" button under a pointer-blocking "Cover"; an
 // inactive "Hidden" button; a "Volume" slider at 0.25 across 600 px; a half-filled "Bar"; a
 // "Hero" whose child "Body" plays "2-Run"; seat 2's joystick "Stick2", which logs its value as it
-// changes. "Arena": a "Referee" that logs random draws and after 1 s emits a "result" naming a
+// changes; the canvas logs "back" for Esc and "focus lost" / "focus gained". "Arena": a "Referee" that logs random draws and after 1 s emits a "result" naming a
 // random winner.
 void TinyGame(engine::Engine& engine);
 
