@@ -41,6 +41,10 @@ void CheckScript(const Scuffleton::Script& script) {
             case Action::Release:
                 FUZZ_CHECK(s.seat >= 1 && s.seat <= 4);
                 break;
+            case Action::Key:
+                FUZZ_CHECK(!s.name.empty() && s.scancode > 0);
+                break;
+            case Action::Focus:
             case Action::Stop:
                 break;
             case Action::Until:
