@@ -51,13 +51,12 @@ Vec2 PlayerControllBase::RandomOutCircle(bool playAnim) {
 }
 
 void PlayerControllBase::SetDirectionAndzRot(Vec2 vec) {
-    if (ExchangesComponents()) {
-        if (rb) rb->SetVelocity({power * vec.y, power * vec.x});
-        zRot = std::atan2(vec.x, vec.y) * kRad2Deg;
-    } else {
-        if (rb) rb->SetVelocity(vec * power);
-        zRot = std::atan2(vec.y, vec.x) * kRad2Deg;
-    }
+    SetHeading(ExchangesComponents() ? Vec2{vec.y, vec.x} : vec);
+}
+
+void PlayerControllBase::SetHeading(Vec2 heading) {
+    if (rb) rb->SetVelocity(heading * power);
+    zRot = std::atan2(heading.y, heading.x) * kRad2Deg;
 }
 
 engine::CircleCollider* PlayerControllBase::collider() const {

@@ -40,6 +40,8 @@ class PlayerControllBase : public engine::Component {
     void OnEndDrag();
     engine::Vec2 RandomOutCircle(bool playAnim);
     virtual void SetDirectionAndzRot(engine::Vec2 vec);
+    // Moves along `heading` (a unit vector, as it stands) at `power` and faces that way.
+    void SetHeading(engine::Vec2 heading);
     void SetColliderEnabled(bool on);
     engine::CircleCollider* collider() const;
     bool isBot() const { return typePlayer == TypePlayer::bot; }

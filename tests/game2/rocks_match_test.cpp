@@ -301,16 +301,22 @@ TEST_F(RockMatch, BotsRunFromRocksWithinAThirdOfTheScreenWidth) {
     };
     Rock(0)->SetAnchored({0, range + 30});
     ExpectNear(velocityAfterAway(), {1, 1}, 0.01f);  // out of range
-    // A rock above the bot: the escape vector (0, -1) is applied with the frame's component
-    // exchange, so the bot runs sideways out of the rock's line, to the left.
-    Rock(0)->SetAnchored({0, 200});
-    Vec2 v = velocityAfterAway();
-    EXPECT_LT(v.x, -0.95f * bot->power);
-    EXPECT_NEAR(v.Length(), bot->power, 0.5f);
+    // A rock in any of 24 directions around the bot sends it away from the rock, within the
+    // random drift of up to 30 px on each axis.
+    for (int k = 0; k < 24; ++k) {
+        float a = static_cast<float>(k) * 15.0f * engine::kDeg2Rad;
+        Vec2 dir{std::cos(a), std::sin(a)};
+        Rock(0)->SetAnchored(dir * 200.0f);
+        Vec2 v = velocityAfterAway();
+        EXPECT_LT(Vec2::Dot(v.Normalized(), dir), -0.9f) << "rock at " << k * 15 << " degrees";
+        EXPECT_NEAR(v.Length(), bot->power, 0.5f);
+        EXPECT_NEAR(bot->zRot, std::atan2(v.y, v.x) * engine::kRad2Deg, 0.01f);
+    }
     // Inactive rocks count too, and the last one in pool order decides.
+    Rock(0)->SetAnchored({0, 200});
     Rock(5)->SetAnchored({-200, 0});
-    v = velocityAfterAway();
-    EXPECT_GT(v.y, 0.95f * bot->power) << "away from the rock at its left: (1, 0) exchanged";
+    Vec2 v = velocityAfterAway();
+    EXPECT_GT(v.x, 0.95f * bot->power) << "away from the rock at its left";
 }
 
 TEST_F(RockMatch, PauseFreezesRocksClockAndTimersAndResumeGoesOnFromThere) {

@@ -56,7 +56,9 @@ void PlayerControll::AwayRock() {
         Vec2 away = me - at;
         away.x += static_cast<float>(e.random().Range(-30, 30));
         away.y += static_cast<float>(e.random().Range(-30, 30));
-        SetDirectionAndzRot(away.Normalized());
+        // Away from the rock as it stands: the frame's exchange of the components would send
+        // the bot towards the rock for half of the headings.
+        SetHeading(away.Normalized());
     }
 }
 
