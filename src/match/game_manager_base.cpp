@@ -235,6 +235,12 @@ void GameManagerBase::HandleBackAndFocus() {
 
 void GameManagerBase::CheckWin() {
     if (decided_) return;  // a late check (two outs in one step, a delayed check) finds it done
+    // A one-person match is lost once the person is out, whatever a check still pending from
+    // an earlier out (or the clock) finds left.
+    if (is1Player && !PersonIn()) {
+        SetLose();
+        return;
+    }
     size_t left = lstTransPlayer.size();
     if (left == 0 && BotSurvivorLoses()) return;
     if (left <= 1) {
@@ -250,6 +256,13 @@ void GameManagerBase::CheckWin() {
     }
 }
 
+bool GameManagerBase::PersonIn() const {
+    return std::any_of(lstTransPlayer.begin(), lstTransPlayer.end(), [](auto& r) {
+        auto* c = Character(r);
+        return c && !c->isBot();
+    });
+}
+
 bool GameManagerBase::Decide() {
     if (decided_) return false;
     decided_ = true;
@@ -261,7 +274,9 @@ void GameManagerBase::SetWin(bool activePlayerWin) {
     Activate(blockInput, true);
     if (auto* app = MainCheck::Instance) {
         app->isWin = true;
-        if (app->isAdvanture) Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
+        // Only a match the person is still in when it is decided earns the next level.
+        if (app->isAdvanture && PersonIn())
+            Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
     }
     isPauseGame = true;
     HazardStop();

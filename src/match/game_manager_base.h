@@ -89,6 +89,8 @@ class GameManagerBase : public engine::Component {
 
     const std::string& sceneName() const { return sceneName_; }
     bool decided() const { return decided_; }
+    // Whether a person's character is still in the character list.
+    bool PersonIn() const;
     bool released() const { return released_; }
 
     void Created() override;

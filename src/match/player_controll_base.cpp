@@ -127,17 +127,13 @@ void PlayerControllBase::GoOut() {
     gm->RemoveCharacter(&object());
     gm->timerChanceTarget = 0;
     OnOutReaction();
+    // The only person of a one-person match going out loses the match at once, in every
+    // mini-game: the bots left must not play on to a win panel.
     bool onlyPersonOut = gm->is1Player && !isBot();
-    bool loseAtOnce = onlyPersonOut && OnlyPersonOutLoses();
-    if (!loseAtOnce) gm->CheckWin();
+    if (!onlyPersonOut) gm->CheckWin();
     SetColliderEnabled(false);
     if (int place = OutSiblingIndex(); place >= 0) object().SetSiblingIndex(place);
-    if (loseAtOnce) {
-        gm->SetLose();
-    } else if (onlyPersonOut && OnlyPersonOutShieldsOthers()) {
-        for (auto& r : gm->lstTransPlayer)
-            if (auto* other = GameManagerBase::Character(r)) other->SetColliderEnabled(false);
-    }
+    if (onlyPersonOut) gm->SetLose();
 }
 
 }  // namespace Scuffleton

@@ -62,12 +62,6 @@ class PlayerControllBase : public engine::Component {
     virtual void GoOut();
     // What the mini-game does right after a character is removed (a new guard target ...).
     virtual void OnOutReaction() {}
-    // In mini-games with a bot survivor rule the only person going out does not lose at once:
-    // the result is decided by CheckWin and the others become untouchable.
-    virtual bool OnlyPersonOutLoses() const { return true; }
-    // When it does not lose at once: whether the characters left can no longer be hit (the
-    // match then runs to the clock); false lets them play on until one is left.
-    virtual bool OnlyPersonOutShieldsOthers() const { return true; }
     // Sibling place of a character that is out: -1 leaves it where it is.
     virtual int OutSiblingIndex() const { return 0; }
     // The border: contacts that begin or persist with these turn the character.

@@ -274,17 +274,16 @@ TEST_F(BombMatch, AHumanLeftWithABotLosesWhenOutAndTheLastHumanWins) {
     EXPECT_EQ(Label("txtNotiWin"), "Player 1 win game");
 }
 
-TEST_F(BombMatch, TheOnlyPersonOutMakesTheBotsUntouchableUntilTheClockEndsIt) {
+TEST_F(BombMatch, TheOnlyPersonOutLosesAtOnceWhateverBotsAreLeft) {
     Start({"PLAYER", "BOT", "BOT", "BOT"});
     ASSERT_TRUE(gm->is1Player);
     Blast(1);
-    EXPECT_TRUE(h.Result().is_null()) << "the bots play on";
-    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(Seat(i)->collider()->enabled()) << i;
-    ASSERT_TRUE(h.RunToResult(125));
-    EXPECT_EQ(h.Result()["win"], true);
+    EXPECT_TRUE(gm->decided()) << "the bots do not play on to the clock";
+    ASSERT_TRUE(h.RunToResult(2));
+    EXPECT_EQ(h.Result()["win"], false);
     EXPECT_TRUE(h.Result()["winner"].is_null());
     EXPECT_EQ(gm->lstTransPlayer.size(), 3u);
-    EXPECT_EQ(Label("txtTimeAllDown"), "00:00");
+    EXPECT_NE(Label("txtTimeAllDown"), "00:00");
 }
 
 TEST_F(BombMatch, TwoOutInOneStepDecideOnceAndTheWaveFinishesAfterTheResult) {

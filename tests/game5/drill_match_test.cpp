@@ -213,24 +213,36 @@ TEST_F(DrillMatch, AChoiceThatCannotBeApartStillEndsAndIsApart) {
     EXPECT_TRUE(Scuffleton::Grid::Apart(gm->lstUseCounterSink));
 }
 
-TEST_F(DrillMatch, ThePersonOutLeavesTheBotsInPlayAndABotLeftLastLoses) {
-    Start({"PLAYER", "BOT", "BOT", "NONE"});
-    Seat(3)->SetColliderEnabled(false);
-    // Before the first cycle: a deadly unit run through the person and then through a bot.
-    Object* unit = gm->lstCounterSink[0].get();
-    unit->Get<BoxCollider>()->SetEnabled(true);
+TEST_F(DrillMatch, TheOnlyPersonOutLosesAtOnceAndWithTwoPersonsABotLeftLastLoses) {
+    // Before the first cycle: a deadly unit run through characters one by one.
+    Object* unit = nullptr;
     auto hit = [&](int seat) {
         Seat(seat)->object().SetPosition(unit->position());
         h.Frames(2);
     };
+    auto arm = [&] {
+        unit = gm->lstCounterSink[0].get();
+        unit->Get<BoxCollider>()->SetEnabled(true);
+    };
+
+    Start({"PLAYER", "BOT", "BOT", "NONE"});
+    arm();
+    hit(1);
+    EXPECT_TRUE(gm->decided()) << "the bots do not play on";
+    ASSERT_TRUE(h.RunToResult(2));
+    EXPECT_EQ(h.Result()["win"], false);
+    EXPECT_EQ(gm->lstTransPlayer.size(), 2u);
+
+    Start({"PLAYER", "PLAYER", "BOT", "NONE"});
+    arm();
     hit(1);
     EXPECT_TRUE(Seat(1)->isDead);
-    EXPECT_TRUE(h.Result().is_null());
-    EXPECT_TRUE(Seat(2)->collider()->enabled()) << "the bots can still be hit";
+    EXPECT_FALSE(gm->decided()) << "the other person plays on";
+    EXPECT_TRUE(Seat(3)->collider()->enabled()) << "the bot can still be hit";
     EXPECT_EQ(Seat(1)->object().SiblingIndex(), 2);
     hit(2);
-    ASSERT_TRUE(h.RunToResult(2));
-    EXPECT_EQ(h.Result()["win"], false) << "a bot is the last one";
+    ASSERT_TRUE(h.RunUntil([&] { return h.EventsOf("result").size() == 2; }, 2));
+    EXPECT_EQ(h.EventsOf("result").back()["win"], false) << "a bot is the last one";
     EXPECT_FALSE(unit->activeSelf()) << "the result step hides the units";
     EXPECT_TRUE(Seat(3)->isDead) << "frozen";
 }

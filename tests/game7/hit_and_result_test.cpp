@@ -19,17 +19,23 @@ TEST_F(ArchersMatch, AnArrowTakesACharacterOutAndTheRestPlayOn) {
     EXPECT_TRUE(h.Result().is_null());
 }
 
-TEST_F(ArchersMatch, TheOnlyPersonHitWithTwoBotsLeftLetsTheBotsPlayOnAndStillBeHit) {
+TEST_F(ArchersMatch, TheOnlyPersonHitLosesAtOnceAndWithTwoPersonsTheBotsPlayOn) {
     Start({"PLAYER", "BOT", "BOT", "NONE"});
+    FirstVolley();
+    Hit(1);
+    EXPECT_TRUE(gm->decided()) << "no play-on with two bots left";
+    ASSERT_TRUE(h.RunToResult(1.2));
+    EXPECT_EQ(h.Result()["win"], false);
+
+    Start({"PLAYER", "PLAYER", "BOT", "NONE"});
     FirstVolley();
     for (int seat : {2, 3}) Seat(seat)->SetColliderEnabled(true);
     Hit(1);
-    EXPECT_TRUE(h.Result().is_null()) << "no loss while two bots are left";
-    EXPECT_TRUE(Seat(2)->collider()->enabled());
+    EXPECT_FALSE(gm->decided()) << "the other person plays on";
     EXPECT_TRUE(Seat(3)->collider()->enabled());
     Hit(2);
-    ASSERT_TRUE(h.RunToResult(1.2));
-    EXPECT_EQ(h.Result()["win"], false) << "a bot survivor is a loss";
+    ASSERT_TRUE(h.RunUntil([&] { return h.EventsOf("result").size() == 2; }, 1.2));
+    EXPECT_EQ(h.EventsOf("result").back()["win"], false) << "a bot survivor is a loss";
 }
 
 TEST_F(ArchersMatch, APersonSurvivorWinsAtOnceABotSurvivorLosesASecondLater) {

@@ -72,17 +72,17 @@ TEST_F(EnemiesMatch, APersonSurvivorWinsASecondLaterAndHomeLeavesContinueAlone) 
 }
 
 TEST_F(EnemiesMatch, ABotSurvivorLosesAndReplayReloadsTheScene) {
-    Start({"PLAYER", "BOT", "BOT", "NONE"});
+    Start({"PLAYER", "PLAYER", "BOT", "NONE"});
     RunToRelease();
     Shield();
     ASSERT_TRUE(h.RunUntil([&] { return !gm->lstBuletUsed.empty(); }, 3));
     Hit(1);
-    EXPECT_TRUE(h.Result().is_null()) << "two bots play on";
+    EXPECT_TRUE(h.Result().is_null()) << "the other person and the bot play on";
     EXPECT_FALSE(gm->isGameover);
-    Hit(3);
+    Hit(2);
     ASSERT_TRUE(h.RunToResult(1.2));
     EXPECT_EQ(h.Result()["win"], false);
-    EXPECT_EQ(Seat(3)->object().SiblingIndex(), 2);
+    EXPECT_EQ(Seat(2)->object().SiblingIndex(), 2);
     h.Run(0.6);
     ASSERT_TRUE(h.Click("btnRePlay2"));
     EXPECT_EQ(h.engine().sceneName(), "Game8");

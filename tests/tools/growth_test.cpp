@@ -50,18 +50,29 @@ TEST(Growth, MatchAfterMatchInOneEngineLeavesNothingBehind) {
     {
         engine::Engine e({1080, 1920, 4});
         bool result = false;
-        e.events().AddSink(
-            [&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
+        int scenes = 0;
+        e.events().AddSink([&](const nlohmann::json& j) {
+            result = result || j["kind"] == "result";
+            scenes += j["kind"] == "scene";
+        });
         Scuffleton::Sim::SetUpQuickGame(e);
         for (const auto& g : Scuffleton::MiniGameScenes()) {
             SCOPED_TRACE(g.scene);
+            int loads = scenes + 1;  // scene events once the next match's scene has loaded
             e.LoadScene(g.scene);
             Held first;
             // The third result brings an interstitial, so matches 4 and 5 start after one.
             // What the first match makes once for good (a list kept for the run) is held from
             // the second one on.
             for (int match = 0; match < 5; ++match) {
+                // The replay loads once the advert the result brought has closed.
                 e.Tick(1.0f / 60.0f);
+                for (int f = 0; f < 60 * 10 && scenes < loads; ++f) e.Tick(1.0f / 60.0f);
+                ASSERT_EQ(scenes, loads) << "match " << match + 1 << " never loaded";
+                ++loads;
+                // A contact that ended in the unload keeps its objects until the next physics
+                // step tells it; two frames hold at least one step.
+                for (int f = 0; f < 2; ++f) e.Tick(1.0f / 60.0f);
                 if (match == 1) {
                     first = Measure(e);
                 } else if (match > 1) {

@@ -11,7 +11,6 @@ class PlayerControll : public Grid::GridPlayerControll {
 
   protected:
     const char* HazardTag() const override { return "CounterSink"; }
-    bool OnlyPersonOutShieldsOthers() const override { return false; }
     bool BorderPersists(const engine::Object& other) const override {
         return other.name == "Barrier";
     }

@@ -11,7 +11,6 @@ class PlayerControll : public Grid::GridPlayerControll {
 
   protected:
     const char* HazardTag() const override { return "kicker"; }
-    bool OnlyPersonOutShieldsOthers() const override { return false; }
     bool IdleKeepsFacing() const override { return true; }
 };
 

@@ -9,7 +9,7 @@ namespace Scuffleton::Grid {
 // What the grid mini-games' characters share: while isMoveAi is set a bot heads for a safe
 // cell, picked anew every half second; otherwise it stands. Velocities take the vector as
 // it is, the hazard is known by its tag, and a character that is out is drawn at the third
-// sibling place; the match then goes on through CheckWin alone.
+// sibling place.
 class GridPlayerControll : public PlayerControllBase {
   public:
     static constexpr float kSteerEvery = 0.5f;
@@ -27,7 +27,6 @@ class GridPlayerControll : public PlayerControllBase {
 
     void BotStep() override;
     bool IsHazard(const engine::Object& other) const override { return other.tag == HazardTag(); }
-    bool OnlyPersonOutLoses() const override { return false; }
     int OutSiblingIndex() const override { return 2; }
     bool BorderBegins(const engine::Object&) const override { return false; }
     bool BorderPersists(const engine::Object&) const override { return false; }

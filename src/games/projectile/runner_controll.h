@@ -22,8 +22,6 @@ class RunnerControll : public PlayerControllBase {
   protected:
     void BotStep() override;
     bool IsHazard(const engine::Object& other) const override { return other.tag == hazardTag_; }
-    bool OnlyPersonOutLoses() const override { return false; }
-    bool OnlyPersonOutShieldsOthers() const override { return false; }
     int OutSiblingIndex() const override { return 2; }
     bool BorderBegins(const engine::Object&) const override { return false; }
     bool BorderPersists(const engine::Object&) const override { return false; }
