@@ -222,7 +222,13 @@ void GameManagerBase::HandleBackAndFocus() {
     bool lostFocus = in.TakeFocusChange() && !in.focused();
     bool open = panelPause && panelPause->activeSelf();
     bool playing = countdownStarted_ && !decided_;
-    if (back && playing) {
+    auto* seatPanel = ModePlayerController::Instance;
+    if (back && !countdownStarted_ && seatPanel && seatPanel->object().activeInHierarchy() &&
+        seatPanel->btnClose) {
+        seatPanel->btnClose->Click();  // Esc leaves the seat panel as its close button does
+    } else if (back && decided_ && panelWin && panelWin->activeInHierarchy() && btnHomeWin) {
+        btnHomeWin->Click();  // and the result panel as its home button does
+    } else if (back && playing) {
         // Esc works as the pause and resume buttons do.
         if (open)
             btnResum ? btnResum->Click() : OnClickResum();

@@ -124,6 +124,7 @@ void PausePanel(Object& canvas, GameManagerBase* gm) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "panelPause", {820, 1000}, &root, "PAUSED");
     gm->btnResum = Kit::MakeButton(box, "btnResum", "RESUME", {0, 230}, {520, 130}, P::kGo);
+    gm->btnResum->focusFirst = true;
     gm->btnRePlay1 = Kit::MakeButton(box, "btnRePlay1", "REPLAY", {0, 70}, {520, 130}, P::kBlue);
     gm->btnHomePause = Kit::MakeButton(box, "btnHomePause", "HOME", {0, -90}, {520, 130}, P::kRed);
     gm->musicSlider = Kit::Switch(box, "musicSlider", "MUSIC", {-40, -260});
@@ -154,6 +155,7 @@ void ResultPanel(Object& canvas, GameManagerBase* gm) {
     auto* cont =
         Kit::MakeButton(box, "btnContinue", "CONTINUE", {200, -380}, {340, 130}, P::kGo, 50);
     cont->object().SetActive(false);
+    gm->btnRePlay2->focusFirst = cont->focusFirst = true;
     gm->btnContinue = cont;
     gm->panelWin = root;
 }

@@ -71,6 +71,7 @@ void HomeView(Object& canvas, MenuManager* menu) {
                                     {0, 20}, P::kBlue);
     menu->btnAdvanture =
         ModeButton(home, "btnAdvanture", "ADVENTURE", "A new game every level", {0, -230}, P::kGo);
+    menu->btnQuickGame->focusFirst = true;
     Object* tip = Kit::Box(home, "Tip", {0, -520}, {760, 170}, {255, 255, 255, 14}, 36);
     Kit::Text(tip, "Line1", "Up to 4 players on one screen", {0, 30}, 42, P::kTextDim, {700, 0});
     Kit::Text(tip, "Line2", "Empty seats are played by bots", {0, -30}, 42, P::kTextDim, {700, 0});
@@ -78,7 +79,8 @@ void HomeView(Object& canvas, MenuManager* menu) {
 
 Object* Card(Object* content, int index, const MiniGameScene& game, Vec2 at) {
     Object* card = Kit::Box(content, game.scene, at, kCardSize, kCard, 34);
-    card->Add<engine::Button>();
+    // The list opens with the focus on its first card.
+    card->Add<engine::Button>()->focusFirst = index == 0;
     // Child 0: the name, the card's first label; child 1: the picture.
     auto* name = Kit::Text(card, "Text", game.label, {-60, -112}, 50, P::kText, {320, 60});
     name->align = engine::TextAlign::Left;
@@ -150,6 +152,7 @@ void AdventurePanel(Object& canvas, MenuManager* menu) {
     menu->txtGameRandom = Kit::Text(box, "txtGameRandom", games.empty() ? "" : games[0].label,
                                     {0, -150}, 80, P::kAccent, {700, 0});
     menu->btnPlay = Kit::MakeButton(box, "btnPlay", "PLAY", {0, -300}, {460, 150}, P::kGo, 72);
+    menu->btnPlay->focusFirst = true;
     engine::Button* reroll =
         Kit::MakeButton(box, "btnReroll", "NEW GAME", {0, -462}, {460, 116}, P::kBlue, 50);
     if (Object* label = reroll->object().FindChild("Text")) {
@@ -178,6 +181,7 @@ void SettingsPanel(Object& canvas, MenuManager* menu) {
         if (auto* m = owner.get()) m->OnValueSoundChanged();
     });
     Kit::Text(box, "Note", "Saved on this device", {0, -250}, 38, P::kTextDim, {700, 0});
+    music->focusFirst = true;
     menu->musicSlider = music;
     menu->soundSlider = sfx;
     menu->btnCloseSetting = MenuWidgets::CloseButton(box, "btnCloseSetting");

@@ -22,6 +22,7 @@ engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
     engine::Color color = P::kSeat[seat];
     Object* o = Kit::Box(box, "Seat " + std::to_string(seat + 1), at, kSeatSize, color, 40);
     auto* button = o->Add<engine::Button>();
+    button->seat = seat + 1;  // that seat's own keys or controller change it
     Kit::Box(o, "Shine", {0, kSeatSize.y * 0.5f - 24}, {kSeatSize.x - 40, 20}, {255, 255, 255, 60},
              10);
     Kit::Node(o, "Face", {0, 0}, kSeatSize)->Add<SeatFace>()->color = color;
@@ -48,6 +49,7 @@ ModePlayerController* BuildSeatPanel(Object& canvas) {
     for (int i = 0; i < 4; ++i) panel->lstBtnModePlayer.emplace_back(SeatButton(box, i, places[i]));
     panel->btnPlay = Kit::MakeButton(box, "btnPlay", "PLAY", {0, -kBoxSize.y * 0.5f + 130},
                                      {460, 150}, P::kGo, 72);
+    panel->btnPlay->focusFirst = true;
     panel->btnClose = MenuWidgets::CloseButton(box, "btnClose");
     return panel;
 }

@@ -5,7 +5,15 @@ namespace Scuffleton {
 void SetModePlayer::SceneStart() {
     btnChoose = object().Get<engine::Button>();
     txtBtn = object().GetInDescendants<engine::Label>();
-    if (auto* b = btnChoose.get()) b->AddListener([this] { OnClickBtnChooseMode(); });
+    if (auto* b = btnChoose.get()) {
+        b->AddListener([this] { OnClickBtnChooseMode(); });
+        b->onStepBack = [this] { OnStepBackMode(); };
+    }
+}
+
+void SetModePlayer::OnStepBackMode() {
+    OnClickBtnChooseMode();
+    OnClickBtnChooseMode();
 }
 
 void SetModePlayer::OnClickBtnChooseMode() {

@@ -18,6 +18,8 @@ class SetModePlayer : public engine::Component {
     std::int32_t countClick = 0;
 
     void OnClickBtnChooseMode();
+    // The label before the current one (a seat's left key): as two clicks would.
+    void OnStepBackMode();
 
     void SceneStart() override;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/desktop_input.h"
+#include "virtual_pad.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -22,12 +23,7 @@ class ControllerTest : public ::testing::Test {
 
     // Plugs in a pad; returns its instance id.
     SDL_JoystickID Plug() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        int index = SDL_JoystickAttachVirtualEx(&desc);
+        int index = AttachVirtualPad();
         EXPECT_GE(index, 0) << SDL_GetError();
         attached.push_back(index);
         SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);

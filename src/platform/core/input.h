@@ -15,6 +15,15 @@ struct PointerEvent {
     Vec2 pos;
 };
 
+// A key or controller press that works the menus and panels: a direction moves the focus
+// between the controls on screen, Press presses the focused one. `seat` says whose keys or
+// controller it came from (1..4), 0 for keys of no seat (Enter, Space).
+enum class Nav { Up, Down, Left, Right, Press };
+struct NavPress {
+    Nav nav = Nav::Press;
+    int seat = 0;
+};
+
 // What the front ends feed in and the game's input routing reads, once per frame.
 class Input {
   public:
@@ -47,6 +56,13 @@ class Input {
         return b;
     }
 
+    void PressNav(Nav nav, int seat = 0) { nav_.push_back({nav, seat}); }
+    std::vector<NavPress> TakeNav() {
+        std::vector<NavPress> out;
+        out.swap(nav_);
+        return out;
+    }
+
     // Focus of the window (a phone app going to the background).
     void SetFocus(bool focused) {
         if (focused != focused_) focusChanged_ = true;
@@ -62,6 +78,7 @@ class Input {
   private:
     std::vector<PointerEvent> pending_;
     std::array<SeatStick, kSeats> sticks_{};
+    std::vector<NavPress> nav_;
     bool back_ = false;
     bool focused_ = true;
     bool focusChanged_ = false;

@@ -62,10 +62,7 @@ bool DesktopInput::Handle(const SDL_Event& e) {
             RemoveController(e.cdevice.which);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            // Start and Back do on a pad what Esc does on the keyboard.
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-                input_.PressBack();
+            HandlePadButton(e.cbutton);
             return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -118,12 +115,49 @@ void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
-    if (k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+    SDL_Scancode code = k.keysym.scancode;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
         if (down && !k.repeat) input_.PressBack();
         return;
     }
-    if (auto key = KeyboardSeatKey(k.keysym.scancode))
+    if (IsPressKey(code)) {
+        if (down && !k.repeat) input_.PressNav(Nav::Press);
+        return;
+    }
+    if (auto key = KeyboardSeatKey(code)) {
         keys_[size_t(key->seat - 1)][size_t(key->direction)] = down;
+        // Held keys repeat, so the focus runs along a row as long as the key is down.
+        if (down) input_.PressNav(NavOf(key->direction), key->seat);
+    }
+}
+
+void DesktopInput::HandlePadButton(const SDL_ControllerButtonEvent& b) {
+    int seat = controllerSeats_.SeatOf(b.which);
+    switch (b.button) {
+        // Start and Back do on a pad what Esc does on the keyboard; B backs out as well.
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B:
+            input_.PressBack();
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            input_.PressNav(Nav::Press, seat);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            input_.PressNav(Nav::Up, seat);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            input_.PressNav(Nav::Down, seat);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            input_.PressNav(Nav::Left, seat);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            input_.PressNav(Nav::Right, seat);
+            break;
+        default:
+            break;
+    }
 }
 
 bool DesktopInput::KeyboardHolds(int seat) const {
@@ -152,6 +186,7 @@ void DesktopInput::RemoveController(SDL_JoystickID id) {
     if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
+    stickNav_.erase(id);
     // Update() releases the seat's stick unless another device now drives it.
     controllerSeats_.Remove(id);
 }
@@ -187,6 +222,12 @@ void DesktopInput::Update() {
                     b(SDL_CONTROLLER_BUTTON_DPAD_UP), b(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
                     b(SDL_CONTROLLER_BUTTON_DPAD_LEFT), b(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
                 if (v) want = {true, *v};
+                // A left stick pushed well over is one move of the focus, like a d-pad press.
+                auto dir = StickNav(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                                    SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+                auto& last = stickNav_[id];
+                if (dir && dir != last) input_.PressNav(NavOf(*dir), seat);
+                last = dir;
             }
         }
         auto& sent = sent_[size_t(seat - 1)];

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "platform/core/input.h"
 #include "platform/sdl/input_mapping.h"
@@ -11,7 +12,8 @@
 namespace engine::sdl {
 
 // Turns SDL's events into the engine's input: the mouse and each touch finger as pointers,
-// keyboard seats and game controllers as seat sticks, Esc as back, window focus.
+// keyboard seats and game controllers as seat sticks and focus moves, Enter and Space and a
+// pad's A as presses, Esc and a pad's B as back, window focus.
 class DesktopInput {
   public:
     static constexpr int kMousePointer = 0;
@@ -44,6 +46,7 @@ class DesktopInput {
     };
 
     void HandleKey(const SDL_KeyboardEvent& k);
+    void HandlePadButton(const SDL_ControllerButtonEvent& b);
     void HandleFinger(const SDL_TouchFingerEvent& f);
     void AddController(int deviceIndex);
     void RemoveController(SDL_JoystickID id);
@@ -63,6 +66,8 @@ class DesktopInput {
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     ControllerSeats controllerSeats_;
     std::array<Input::SeatStick, Input::kSeats> sent_{};
+    // Per controller, the direction its left stick last pushed the focus (none: near centre).
+    std::map<SDL_JoystickID, std::optional<StickDirection>> stickNav_;
 };
 
 }  // namespace engine::sdl

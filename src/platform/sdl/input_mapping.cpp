@@ -49,6 +49,31 @@ std::optional<SeatKey> KeyboardSeatKey(int scancode) {
     }
 }
 
+bool IsPressKey(int scancode) {
+    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER ||
+           scancode == SDL_SCANCODE_SPACE;
+}
+
+Nav NavOf(StickDirection d) {
+    switch (d) {
+        case StickDirection::Up:
+            return Nav::Up;
+        case StickDirection::Down:
+            return Nav::Down;
+        case StickDirection::Left:
+            return Nav::Left;
+        default:
+            return Nav::Right;
+    }
+}
+
+std::optional<StickDirection> StickNav(std::int16_t axisX, std::int16_t axisY) {
+    float x = axisX / 32767.0f, y = -axisY / 32767.0f;
+    if (std::max(std::abs(x), std::abs(y)) < 0.5f) return std::nullopt;
+    if (std::abs(x) >= std::abs(y)) return x > 0 ? StickDirection::Right : StickDirection::Left;
+    return y > 0 ? StickDirection::Up : StickDirection::Down;
+}
+
 Vec2 StickFromKeys(bool up, bool down, bool left, bool right) {
     Vec2 v{float(right) - float(left), float(up) - float(down)};
     return v.Normalized();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 
 namespace engine::sdl {
@@ -19,6 +20,13 @@ struct SeatKey {
 // Seat 1 WASD, seat 2 arrows, seat 3 IJKL, seat 4 keypad 8/4/5/6; by scancode so every layout
 // gets the same physical keys. Returns nothing for any other key.
 std::optional<SeatKey> KeyboardSeatKey(int scancode);
+
+// Enter, keypad Enter and Space press the focused control.
+bool IsPressKey(int scancode);
+Nav NavOf(StickDirection d);
+// The focus move of a left stick pushed past half way (SDL axis values, y pointing down), along
+// its stronger axis; nothing nearer the centre. Hysteresis comes from the caller's last value.
+std::optional<StickDirection> StickNav(std::int16_t axisX, std::int16_t axisY);
 
 // The stick value of a seat whose direction keys are down: unit length, or zero when opposite
 // keys cancel (the seat still counts as held).

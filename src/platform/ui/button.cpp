@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/painter.h"
+#include "platform/ui/focus.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void Button::PointerUp(const PointerData&, bool inside) {
 void Button::Draw(Painter& p) {
     // Pressed and disabled looks, drawn over the button's own image.
     Object& o = object();
+    DrawFocusRing(p, *this);
     if (!pressed_ && interactable) return;
     Vec2 size = o.WorldSize();
     if (size.x <= 0 || size.y <= 0) return;

@@ -14,6 +14,10 @@ class Image;
 class Button : public PointerHandler {
   public:
     bool interactable = true;
+    // A control that belongs to one seat (1..4; 0 for none): that seat's own left and right
+    // keys step it (right clicks, left runs `onStepBack` when set) wherever the focus is.
+    int seat = 0;
+    std::function<void()> onStepBack;
 
     int AddListener(std::function<void()> f);
     void RemoveAllListeners() { listeners_.clear(); }
@@ -24,6 +28,8 @@ class Button : public PointerHandler {
     void PointerDown(const PointerData&) override;
     void PointerUp(const PointerData&, bool inside) override;
     void PointerCancel(const PointerData&) override { pressed_ = false; }
+    bool Focusable() const override { return interactable; }
+    void FocusPress() override { Click(); }
     void Draw(Painter& p) override;
 
   private:

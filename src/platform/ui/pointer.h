@@ -25,6 +25,11 @@ class PointerHandler : public Component {
     // view once the pointer has moved far enough.
     virtual bool StealsDrags() const { return false; }
     virtual void PointerCancel(const PointerData&) {}
+    // Whether keys and controllers can move the focus onto it, and what pressing it then does.
+    virtual bool Focusable() const { return false; }
+    virtual void FocusPress() {}
+    // Where the focus starts on a screen that shows this control (the panel's main action).
+    bool focusFirst = false;
 };
 
 }  // namespace engine

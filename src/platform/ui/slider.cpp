@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/painter.h"
+#include "platform/ui/focus.h"
 
 namespace engine {
 
@@ -52,8 +53,18 @@ void Slider::PointerUp(const PointerData& d, bool inside) {
         SetValue(ValueAt(d.pos));
 }
 
+void Slider::FocusPress() {
+    if (IsSwitch()) {
+        SetValue(value_ >= 0.5f ? 0.0f : 1.0f);
+        return;
+    }
+    float next = value_ + (maxValue - minValue) * 0.1f;
+    SetValue(next > maxValue + 1e-4f ? minValue : next);
+}
+
 void Slider::Draw(Painter& p) {
     Object& o = object();
+    DrawFocusRing(p, *this);
     Vec2 size = o.WorldSize();
     if (size.x <= 1 || size.y <= 1) return;
     Vec2 c = o.position().xy();

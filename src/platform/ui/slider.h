@@ -25,6 +25,9 @@ class Slider : public PointerHandler {
     void PointerDown(const PointerData&) override;
     void PointerDrag(const PointerData&) override;
     void PointerUp(const PointerData&, bool inside) override;
+    // A focused switch flips; any other slider steps a tenth of its range, wrapping round.
+    bool Focusable() const override { return true; }
+    void FocusPress() override;
     void Draw(Painter& p) override;
 
   private:

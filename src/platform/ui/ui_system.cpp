@@ -29,9 +29,11 @@ Component* UiSystem::HitTest(Vec2 pos) {
 }
 
 void UiSystem::RouteInput(Input& input) {
+    bool pointerUsed = false;
     for (const PointerEvent& e : input.TakePointerEvents()) {
         switch (e.type) {
             case PointerEvent::Type::Down:
+                pointerUsed = true;
                 Down(e);
                 break;
             case PointerEvent::Type::Move:
@@ -53,6 +55,7 @@ void UiSystem::RouteInput(Input& input) {
         auto& s = input.Stick(j->seat);
         j->ApplySeatStick(s.held, s.value);
     }
+    focus_.Route(input.TakeNav(), pointerUsed);
 }
 
 void UiSystem::AddJoystick(Joystick* j) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/pointer.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ class Joystick;
 
 // Pointer routing: a press goes to the topmost active control under it (covers such as a
 // blocking image stop it there); that pointer's moves and release follow it. Also hands each
-// seat's stick (keys, game controllers, scripts) to the joysticks of that seat.
+// seat's stick (keys, game controllers, scripts) to the joysticks of that seat, and the
+// navigation presses to the focus.
 class UiSystem : public System {
   public:
     static UiSystem& Ensure();
@@ -24,6 +26,8 @@ class UiSystem : public System {
     float dragThreshold = 20;
     // Joysticks take their seat's stick from here; they sign up when created.
     void AddJoystick(Joystick* j);
+    // The focus that keys and controllers move between the controls on screen.
+    const FocusNavigator& focus() const { return focus_; }
 
   private:
     struct Press {
@@ -37,6 +41,7 @@ class UiSystem : public System {
     void Up(const PointerEvent& e);
     std::map<int, Press> presses_;
     std::vector<Ref<Joystick>> joysticks_;
+    FocusNavigator focus_;
 };
 
 }  // namespace engine
