@@ -1,11 +1,11 @@
 #include "app/script.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "platform/sdl/input_mapping.h"
 
 namespace Scuffleton {
 
@@ -155,12 +155,12 @@ ScriptStep ParseStep(const json& j) {
             break;
         case Action::Key: {
             s.name = Name(a, "\"key\"");
-            SDL_Scancode code = SDL_GetScancodeFromName(s.name.c_str());
-            if (code == SDL_SCANCODE_UNKNOWN)
+            int code = engine::sdl::ScancodeFromName(s.name);
+            if (code == 0)
                 Fail("\"key\" " + Quoted(s.name) +
                      " is not a key name (SDL scancode names such as \"Escape\", \"Return\", "
                      "\"W\", \"Up\")");
-            s.scancode = static_cast<int>(code);
+            s.scancode = code;
             break;
         }
         case Action::Focus:

@@ -1,7 +1,5 @@
 #include "app/script_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <utility>
 #include <ostream>
@@ -188,26 +186,9 @@ bool ScriptPlayer::Run(const ScriptStep& s) {
     return true;
 }
 
-void ScriptPlayer::Key(int scancode, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-    desktop_->Handle(e);
-    // The seat sticks follow the keys in the same frame, as in the window's loop.
-    desktop_->Update();
-}
+void ScriptPlayer::Key(int scancode, bool down) { desktop_->SendKey(scancode, down); }
 
-void ScriptPlayer::Focus(bool focused) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.type = SDL_WINDOWEVENT;
-    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    desktop_->Handle(e);
-    desktop_->Update();
-}
+void ScriptPlayer::Focus(bool focused) { desktop_->SendFocus(focused); }
 
 bool ScriptPlayer::Click(const ScriptStep& s) {
     Object* target = nullptr;

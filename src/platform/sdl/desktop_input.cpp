@@ -113,6 +113,26 @@ void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
     }
 }
 
+void DesktopInput::SendKey(int scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    Handle(e);
+    Update();
+}
+
+void DesktopInput::SendFocus(bool focused) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    Handle(e);
+    Update();
+}
+
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     SDL_Scancode code = k.keysym.scancode;

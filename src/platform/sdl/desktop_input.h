@@ -31,6 +31,10 @@ class DesktopInput {
 
     // Returns true when the event was input and has been handled.
     bool Handle(const SDL_Event& e);
+    // The events a key press or release and a focus change would bring, for scripts; the seat
+    // sticks follow in the same call, as in the window's loop.
+    void SendKey(int scancode, bool down);
+    void SendFocus(bool focused);
     // Once per frame after the events: reads the controllers and sends the seat sticks that
     // changed (only changes, so a script's own stick holds are left alone).
     void Update();

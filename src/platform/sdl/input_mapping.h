@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/input.h"
@@ -20,6 +21,9 @@ struct SeatKey {
 // Seat 1 WASD, seat 2 arrows, seat 3 IJKL, seat 4 keypad 8/4/5/6; by scancode so every layout
 // gets the same physical keys. Returns nothing for any other key.
 std::optional<SeatKey> KeyboardSeatKey(int scancode);
+
+// The scancode of an SDL key name ("Escape", "Return", "W", "Up"), or 0 for no such key.
+int ScancodeFromName(const std::string& name);
 
 // Enter, keypad Enter and Space press the focused control.
 bool IsPressKey(int scancode);
