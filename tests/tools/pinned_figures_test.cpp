@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sim_command.h"
+#include "app/sim_workers.h"
+
+using namespace Scuffleton::Sim;
+
+namespace {
+
+// One line per match: how it ended, its length to the last bit, and what became of each seat
+// (- absent, x out, s survived, W won).
+std::string Describe(const MatchRecord& r) {
+    std::string seats;
+    for (auto& s : r.seats) seats += !s.present ? '-' : s.won ? 'W' : s.survived ? 's' : 'x';
+    char length[32];
+    std::snprintf(length, sizeof length, "%.17g", r.length);
+    return r.scene + "#" + std::to_string(r.index) + " " + EndName(r.end) + " " + length + " " +
+           seats + (r.shownWin ? " win" : " lose");
+}
+
+std::vector<std::string> Play(Seats seats, int level, int matches) {
+    SimOptions o;
+    o.games = PlayableGames();
+    o.matches = matches;
+    o.seed = 1;
+    o.seats = seats;
+    o.level = level;
+    RunOutcome run = RunMatches(PlanMatches(o), 1);
+    EXPECT_TRUE(run.ok) << run.error;
+    std::vector<std::string> lines;
+    for (auto& r : run.records) lines.push_back(Describe(r));
+    return lines;
+}
+
+}  // namespace
+
+// Engine work that is meant to leave play as it was (speed-ups above all) must keep these
+// matches exactly as they are. A change that alters outcomes on purpose updates them here.
+TEST(PinnedFigures, FourBots) {
+    const std::vector<std::string> expected = {
+        "Game1#0 survivor 14.083334067836404 xxxW win",
+        "Game1#1 survivor 20.983334427699447 xWxx win",
+        "Game2#0 survivor 45.81666905619204 xxxW win",
+        "Game2#1 survivor 50.716669311746955 xxWx win",
+        "Game3#0 survivor 6.7500003520399332 Wxxx win",
+        "Game3#1 survivor 11.750000612810254 xWxx win",
+        "Game4#0 survivor 91.816671455278993 Wxxx lose",
+        "Game4#1 survivor 105.01667214371264 xWxx lose",
+        "Game5#0 survivor 120.63333962485194 Wxxx lose",
+        "Game5#1 survivor 104.91667213849723 xWxx lose",
+        "Game6#0 survivor 11.966667290776968 Wxxx lose",
+        "Game6#1 survivor 8.8833337966352701 xxWx lose",
+        "Game7#0 survivor 46.666669100522995 xWxx lose",
+        "Game7#1 survivor 31.31666829995811 Wxxx lose",
+        "Game8#0 survivor 6.0166669804602861 xWxx lose",
+        "Game8#1 survivor 6.7833336871117353 xxxW lose",
+    };
+    EXPECT_EQ(Play({"BOT", "BOT", "BOT", "BOT"}, 0, 2), expected);
+}
+
+TEST(PinnedFigures, APersonAnEmptySeatAndFasterBots) {
+    const std::vector<std::string> expected = {
+        "Game1#0 survivor 14.33333408087492 W-xx win",
+        "Game2#0 other 26.666668057441711 x-ss lose",
+        "Game3#0 survivor 4.8000002503395081 W-xx win",
+        "Game4#0 other 2.7166668083518744 x-ss lose",
+        "Game5#0 other 10.016667189076543 x-ss lose",
+        "Game6#0 survivor 2.9166668187826872 W-xx win",
+        "Game7#0 other 3.9500002060085535 x-ss lose",
+        "Game8#0 other 2.9333334863185883 x-ss lose",
+    };
+    EXPECT_EQ(Play({"PLAYER", "NONE", "BOT", "BOT"}, 50, 1), expected);
+}
