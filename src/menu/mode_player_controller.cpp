@@ -1,9 +1,13 @@
 #include "menu/mode_player_controller.h"
 
+#include <algorithm>
+
 #include "ads/fallback_ad_controller.h"
 #include "ads/google_ads_controller.h"
+#include "menu/set_mode_player.h"
 #include "platform/core/engine.h"
 #include "platform/ui/label.h"
+#include "shell/main_check.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton {
@@ -19,6 +23,24 @@ void ModePlayerController::Destroyed() {
 void ModePlayerController::SceneStart() {
     if (auto* b = btnPlay.get()) b->AddListener([this] { OnClickBtnPlay(); });
     if (auto* b = btnClose.get()) b->AddListener([this] { OnClickClose(); });
+    RestoreLastSeats();
+}
+
+void ModePlayerController::RestoreLastSeats() {
+    MainCheck* app = MainCheck::Instance;
+    if (!app || app->lastSeats.size() != lstBtnModePlayer.size()) return;
+    for (size_t i = 0; i < lstBtnModePlayer.size(); ++i) {
+        auto* l = SeatLabel(lstBtnModePlayer[i]);
+        auto* b = lstBtnModePlayer[i].get();
+        auto* mode = b ? b->object().Get<SetModePlayer>() : nullptr;
+        if (!l || !mode) continue;
+        auto& cycle = mode->lstStringMode;
+        auto at = std::find(cycle.begin(), cycle.end(), app->lastSeats[i]);
+        if (at == cycle.end()) continue;
+        l->text = *at;
+        // The next click goes on from the restored label.
+        mode->countClick = static_cast<std::int32_t>(at - cycle.begin());
+    }
 }
 
 engine::Label* ModePlayerController::SeatLabel(const engine::Ref<engine::Button>& seat) {
@@ -44,6 +66,8 @@ void ModePlayerController::OnClickBtnPlay() {
         seats.push_back(l ? l->text : std::string());
     }
     lstModePlayer = std::move(seats);
+    if (MainCheck* app = MainCheck::Instance; app && !app->isAdvanture)
+        app->lastSeats = lstModePlayer;
     TweenControl::GetInstance()->ScaleFromOne(
         &object(), 0.7f,
         [play] {

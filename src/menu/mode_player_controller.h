@@ -31,6 +31,9 @@ class ModePlayerController : public engine::Component {
     void SceneStart() override;
     void Destroyed() override;
 
+    // Shows the seats last chosen in this run (none before the first Play).
+    void RestoreLastSeats();
+
     // The label of a seat button: its first text label.
     static engine::Label* SeatLabel(const engine::Ref<engine::Button>& seat);
 };

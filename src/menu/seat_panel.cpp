@@ -1,6 +1,7 @@
 #include "menu/seat_panel.h"
 
 #include <string>
+#include <vector>
 
 #include "menu/menu_widgets.h"
 #include "menu/seat_face.h"
@@ -27,13 +28,16 @@ engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
              10);
     Kit::Node(o, "Face", {0, 0}, kSeatSize)->Add<SeatFace>()->color = color;
     // The first label is the seat's value: the seat list is read from it.
-    Kit::Text(o, "txtBtn", "PLAYER", {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
+    // A new panel seats one person; bots fill the other seats, as the menu promises.
+    std::vector<std::string> cycle = {"PLAYER", "BOT", "NONE"};
+    if (seat > 0) cycle = {"BOT", "NONE", "PLAYER"};
+    Kit::Text(o, "txtBtn", cycle[0], {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
               {kSeatSize.x - 40, 0});
     Object* badge = Kit::Box(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 62},
                              {96, 72}, {20, 22, 36, 150}, 30);
     Kit::Text(badge, "Caption", "P" + std::to_string(seat + 1), {0, 0}, 46, P::kText, {90, 0});
     auto* mode = o->Add<SetModePlayer>();
-    mode->lstStringMode = {"PLAYER", "BOT", "NONE"};
+    mode->lstStringMode = cycle;
     return button;
 }
 
@@ -43,9 +47,10 @@ ModePlayerController* BuildSeatPanel(Object& canvas) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "PanelModePlayer", kBoxSize, &root, "CHOOSE PLAYERS");
     auto* panel = root->Add<ModePlayerController>();
-    Kit::Text(box, "Hint", "Tap a seat: PLAYER, BOT or NONE", {0, kBoxSize.y * 0.5f - 178}, 44,
+    Kit::Text(box, "Hint", "Tap a seat or press its keys: PLAYER, BOT, NONE", {0, kBoxSize.y * 0.5f - 178}, 44,
               P::kTextDim, {kBoxSize.x - 120, 0});
-    const Vec2 places[4] = {{-220, 240}, {220, 240}, {-220, -170}, {220, -170}};
+    // Each seat where its joystick sits: 1 bottom left, 2 bottom right, 3 top right, 4 top left.
+    const Vec2 places[4] = {{-220, -170}, {220, -170}, {220, 240}, {-220, 240}};
     for (int i = 0; i < 4; ++i) panel->lstBtnModePlayer.emplace_back(SeatButton(box, i, places[i]));
     panel->btnPlay = Kit::MakeButton(box, "btnPlay", "PLAY", {0, -kBoxSize.y * 0.5f + 130},
                                      {460, 150}, P::kGo, 72);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -21,6 +23,9 @@ class MainCheck : public engine::Component {
     std::int32_t countWinLose = 0;
     bool isPlayingLobby = false;
     bool isFisrtTime = false;
+    // The seats last chosen on a seat panel in this run, so a replay or the next quick game
+    // brings the same group back; empty until the first Play.
+    std::vector<std::string> lastSeats;
 
     void ShowFullAds5Play();
     void ShowFullAdsQuit();

@@ -66,11 +66,11 @@ class SeatPanelTest : public MenuTest {
     }
 };
 
-TEST_F(SeatPanelTest, EachClickShowsTheNextLabelInTurn) {
+TEST_F(SeatPanelTest, ANewPanelSeatsOnePersonAndBotsAndEachClickShowsTheNextLabel) {
     LoadSeats();
-    EXPECT_EQ(Labels(), (Seats{"PLAYER", "PLAYER", "PLAYER", "PLAYER"}));
+    EXPECT_EQ(Labels(), (Seats{"PLAYER", "BOT", "BOT", "BOT"}));
     size_t sounds = h.EventsOf("sfx").size();
-    const char* expected[] = {"BOT", "NONE", "PLAYER", "BOT"};
+    const char* expected[] = {"NONE", "PLAYER", "BOT", "NONE"};
     for (const char* label : expected) {
         ASSERT_TRUE(h.Click("Seat 2"));
         EXPECT_EQ(Label(1), label);
@@ -186,5 +186,54 @@ TEST_F(SeatPanelTest, EveryMiniGameSceneCarriesAWorkingPanel) {
             EXPECT_NE(engine::Object::Find("Seat " + std::to_string(i + 1)), nullptr);
         ASSERT_TRUE(h.Click("btnPlay"));
         EXPECT_EQ(Panel().lstModePlayer.size(), 4u) << game.scene;
+    }
+}
+
+namespace {
+
+Seats PanelLabels() {
+    Seats out;
+    for (auto& seat : ModePlayerController::Instance->lstBtnModePlayer)
+        out.push_back(ModePlayerController::SeatLabel(seat)->text);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, TheSeatsLastChosenComeBackOnReplayAndTheNextQuickGameButNotFromAdventure) {
+    h.Load("Game1");
+    const Seats chosen{"BOT", "NONE", "PLAYER", "BOT"};
+    h.ChooseSeats(chosen);
+    ASSERT_TRUE(h.RunToResult());
+    h.Run(1.5);
+    ASSERT_TRUE(h.Click("btnRePlay2"));
+    h.Frames(2);
+    ASSERT_EQ(h.engine().sceneName(), "Game1");
+    EXPECT_EQ(PanelLabels(), chosen);
+    // Clicks go on from the restored label, in the seat's own order.
+    ASSERT_TRUE(h.Click("Seat 2"));
+    EXPECT_EQ(PanelLabels()[1], "PLAYER");
+
+    // Home and another mini-game: the same group still sits there.
+    h.Load("Game2");
+    EXPECT_EQ(PanelLabels(), chosen);
+
+    // Adventure seats one person and three bots, and that is not a choice to keep.
+    App().isAdvanture = true;
+    h.Load("Game3");
+    App().isAdvanture = false;
+    h.Load("Game3");
+    EXPECT_EQ(PanelLabels(), chosen);
+}
+
+TEST_F(MenuTest, EachSeatSitsOnThePanelWhereItsJoystickIsOnTheScreen) {
+    h.Load("Game1");
+    engine::Vec2 panel = Centre("PanelModePlayer");
+    engine::Vec2 screen{540, 960};
+    for (int seat = 1; seat <= 4; ++seat) {
+        engine::Vec2 button = Centre("Seat " + std::to_string(seat)) - panel;
+        engine::Vec2 stick = Centre("Joystick " + std::to_string(seat)) - screen;
+        EXPECT_GT(button.x * stick.x, 0) << "seat " << seat;
+        EXPECT_GT(button.y * stick.y, 0) << "seat " << seat;
     }
 }
