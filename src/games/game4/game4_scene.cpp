@@ -7,10 +7,12 @@
 //   173.3 x 172.5, numbered in reading order from the top left. 48 is well over the 28 bombs
 //   of the largest wave, which leaves at least 20 safe cells.
 // - Each cell is a bomb "boom N": hidden until a wave draws it, tagged "boom", with a sensor
-//   box of 150 x 150 as its deadly area (a bit smaller than the cell, so a character standing
-//   within the bots' 50 units of a safe cell's centre is clear of its neighbours; one further
-//   out gets caught) and its own armature, "1_Warning" looping in 0.5 s pulses and "2_Boom"
-//   lasting the 1 s from explosion to hiding.
+//   box of 135 x 135 as its deadly area, drawn at that size. A character (radius 55) within
+//   the bots' 50-unit arrival radius of a safe cell's centre stays clear of every neighbour:
+//   173 - 67.5 - 55 > 50. With 150 x 150 the neighbours reached 43 units into the safe cell
+//   and burnt bots that had arrived (bots-only matches 67 s; now 97 s over 2000 matches).
+//   Each has its own armature, "1_Warning" looping in 0.5 s pulses and "2_Boom" lasting the
+//   1 s from explosion to hiding.
 // - Characters start on the cells next to the four corners. No gravity (a top-down arena),
 //   every character a dynamic body with a circle collider of radius 55 and the frame's mass.
 // - Hazard start: the first wave 1 s after the release, then every 3.3 s.
@@ -31,7 +33,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kDeadly{150, 150};
+constexpr Vec2 kDeadly{135, 135};
 
 Grid::Shape BombShape() {
     Grid::Shape shape;

@@ -2,24 +2,28 @@
 //
 // Choices this scene makes:
 // - Arena: the shared 1040 x 1380 floor as a pitch. The grid "BGmatrix" in its middle is 6
-//   columns x 8 rows of 135 x 135 cells (810 x 1080), numbered in reading order from the top
+//   columns x 8 rows of 160 x 160 cells (960 x 1280), numbered in reading order from the top
 //   left, closed in by solid walls named "wall" so the characters stay on it; "BGmatrix"
 //   carries a sensor box of the grid's size, which a kicker touches when it reaches the grid.
-//   Cells 0, 7 and 14, never safe, hold training cones (solid, named "cone").
+//   Cells 0, 7 and 14, never safe, hold training cones (solid, named "cone"). With 135-unit
+//   cells bots-only matches lasted 14 s; the wider pitch thins out the lanes a bot must cross
+//   on its way to a safe cell (16.6 s over 2000 matches).
 // - Kickers under "boxKicker", 16 of them: from the left on rows 0, 2, 4, 6, from the right on
 //   rows 1, 2, 3, 5, 7, from below on columns 0, 2, 4 and from above on columns 0, 1, 3, 5.
-//   They wait off the screen (x = +-720, y = +-1010) so that a cycle shows them running in;
-//   each waits 8 units further out than the one before on its side, so two kickers share an
-//   anchored x or y only when they run the same line from opposite sides (rows 2 and column
-//   0), which the choice must avoid. Every count from 1 to 5 has a valid choice (one kicker
-//   from each side plus a second from the left, for instance). Each kicker's idTarget is its
-//   whole line.
-// - Timing that follows from the places: a kicker reaches the grid's edge about 0.5 s into
-//   its 2.5 s approach, stands ready 1 s and dashes 1 s, so it is done well before the next
-//   cycle 3 s after its start.
-// - Bodies: kickers are dynamic bodies without gravity carrying a 90 x 90 sensor box tagged
+//   They wait well off the screen (1100 beyond the grid's middle sideways, 1400 up and down)
+//   so that their dash, always 1 s to the mirror place, crosses the grid quickly; each waits
+//   8 units further out than the one before on its side, so two kickers share an anchored x
+//   or y only when they run the same line from opposite sides (rows 2 and column 0), which
+//   the choice must avoid. Every count from 1 to 5 has a valid choice (one kicker from each
+//   side plus a second from the left, for instance). Each kicker's idTarget is its whole line.
+// - Timing that follows from the places: a kicker reaches the grid's edge about 0.8 s into
+//   its 2.5 s approach, stands ready 1 s and dashes 1 s, so it is done before the next cycle
+//   3 s after its start.
+// - Bodies: kickers are dynamic bodies without gravity carrying a 60 x 60 sensor box tagged
 //   "kicker" (off until chosen), moved by their tweens, so their contacts with the grid are
-//   reported; the characters are the frame's (dynamic, circle of radius 55, no gravity).
+//   reported; a kicker is drawn as that square (a circle drawn inside a 90 x 90 box killed
+//   a character 118 units from the kicker's centre while the drawn edges were 18 apart). The
+//   characters are the frame's (dynamic, circle of radius 55, no gravity).
 // - Characters start on cells near the four corners; the first cycle comes 1 s after the
 //   release.
 #include "games/game6/game6_scene.h"
@@ -47,10 +51,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kWaitX = 720;
-constexpr float kWaitY = 1010;
+constexpr float kWaitX = 1100;
+constexpr float kWaitY = 1400;
 constexpr float kDepthStep = 8;
-constexpr Vec2 kKickerSize{90, 90};
+constexpr Vec2 kKickerSize{60, 60};
 
 // A training cone: an orange disc with white rings, seen from above.
 class ConeFigure : public engine::Component {
@@ -101,7 +105,7 @@ void BuildScene(Object& canvas) {
     };
     Object* arena = MatchScene::Arena(canvas, style);
 
-    Grid::Shape g{6, 8, {135, 135}};
+    Grid::Shape g{6, 8, {160, 160}};
     Grid::GridFloor* floor = nullptr;
     Object* grid = Grid::LaneGrid(arena, g, &floor);
     floor->tileA = {104, 184, 96, 255};

@@ -42,7 +42,9 @@ void KickerFigure::Draw(engine::Painter& p) {
             p.Line(c - f * (r * 1.1f) + side * (r * k), c - f * (r * 2.6f) + side * (r * k),
                    r * 0.14f, Color{255, 80, 50, 150});
     }
-    p.Circle(c + Vec2{5 * s, -7 * s}, r * 1.02f, Color{0, 0, 0, 70});
+    // The body is drawn as the square its box collider is, so what a player sees is what hits.
+    float corner = r * 0.12f;
+    p.Rect(c + Vec2{5 * s, -7 * s}, {r * 2.04f, r * 2.04f}, 0, Color{0, 0, 0, 70}, corner);
     // Legs: striding while it runs, braced apart in the ready pose.
     Color boot{30, 30, 36, 255};
     if (running) {
@@ -53,9 +55,11 @@ void KickerFigure::Draw(engine::Painter& p) {
         p.Circle(c + side * (r * 0.75f) - f * (r * 0.2f), r * 0.28f, boot);
         p.Circle(c - side * (r * 0.75f) - f * (r * 0.2f), r * 0.28f, boot);
     }
+    // Crouched in the ready pose; the outline keeps the collider's size.
     float squash = ready ? 0.85f : 1.0f;
-    p.Circle(c, r * squash, deadly ? Color{220, 40, 30, 255} : Color{150, 80, 20, 255});
-    p.Circle(c, r * squash * 0.86f, Color{255, 140, 40, 255});
+    p.Rect(c, {r * 2, r * 2}, 0,
+           deadly ? Color{220, 40, 30, 255} : Color{150, 80, 20, 255}, corner);
+    p.Rect(c, {r * 1.72f * squash, r * 1.72f * squash}, 0, Color{255, 140, 40, 255}, corner);
     p.Line(c - side * (r * 0.6f), c + side * (r * 0.6f), r * 0.16f, Color{255, 255, 255, 220});
     // The head, looking along its line.
     p.Circle(c + f * (r * 0.15f), r * 0.42f, Color{232, 184, 140, 255});

@@ -3,7 +3,8 @@
 
 namespace Scuffleton::Game6 {
 
-// A kicker seen from above: a player in an orange shirt, legs going while "2_Run" plays.
+// A kicker seen from above: a player in a square orange kit (the shape of its box collider),
+// legs going while "2_Run" plays.
 // In the ready pose ("1_Ready") it crouches in a pulsing red ring with a warning sign and an
 // arrow along the line it is about to dash; while its collider is on it has a red outline.
 class KickerFigure : public engine::Component {
