@@ -1,11 +1,10 @@
 #include "ads/google_ads_controller.h"
 
-#include <charconv>
-
 #include "ads/ad_settings.h"
 #include "ads/fallback_ad_controller.h"
 #include "menu/menu_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 
 namespace Scuffleton {
 
@@ -20,9 +19,7 @@ void Log(const std::string& s) {
 // A number as the log writes it by default: the shortest text that reads back the same, so 10
 // is "10" and 2.5 is "2.5".
 std::string Number(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return engine::ShortestText(v);
 }
 
 // Handlers reach the controller through a safe reference: a notification that arrives after

@@ -178,4 +178,16 @@ TEST_F(DesktopInputTest, LosingFocusLetsGoOfEverything) {
     ExpectPointers({});
 }
 
+// A minimised window or a page in a background tab may keep its focus; hiding it must still
+// pause the play.
+TEST_F(DesktopInputTest, HidingTheWindowLosesFocus) {
+    Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_UP)});
+    Feed({Window(SDL_WINDOWEVENT_HIDDEN)});
+    EXPECT_FALSE(input.focused());
+    EXPECT_TRUE(input.TakeFocusChange());
+    EXPECT_FALSE(input.Stick(2).held);
+    Feed({Window(SDL_WINDOWEVENT_SHOWN)});
+    EXPECT_TRUE(input.focused());
+}
+
 }  // namespace

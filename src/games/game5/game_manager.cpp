@@ -33,7 +33,7 @@ void GameManager::SetCounterSink() {
         if (!head) continue;
         PlaySoundSink();
         Ref<HeadCounterSink> h = head;
-        head->Shake([this, unit, h] {
+        head->Shake([unit, h] {
             SetDeadly(unit.get(), true);
             if (auto* hh = h.get()) hh->MoveCounterSink(false);
         });

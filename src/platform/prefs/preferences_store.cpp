@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/prefs/atomic_file.h"
 
 namespace engine {
@@ -28,10 +29,7 @@ std::unique_ptr<PreferencesStore>& Fallback() {
 
 // The double that prints as the float's shortest form, so 0.1f is written as 0.1.
 double ShortestDouble(float v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    *res.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(ShortestText(v).c_str(), nullptr);
 }
 
 }  // namespace

@@ -65,12 +65,15 @@ bool DesktopInput::Handle(const SDL_Event& e) {
             HandlePadButton(e.cbutton);
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A hidden window (minimised, or a page in a background tab) is out of play too.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 LetGoOfEverything();
                 input_.SetFocus(false);
                 return true;
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 input_.SetFocus(true);
                 return true;
             }
@@ -231,8 +234,9 @@ void DesktopInput::Update() {
         if (KeyboardHolds(seat)) {
             want = {true, StickFromKeys(k[0], k[1], k[2], k[3])};
         } else {
-            for (auto& [id, c] : controllers_) {
+            for (auto& [id, pad] : controllers_) {
                 if (controllerSeats_.SeatOf(id) != seat) continue;
+                SDL_GameController* c = pad;  // a lambda may not capture a structured binding
                 auto b = [c](SDL_GameControllerButton button) {
                     return SDL_GameControllerGetButton(c, button) != 0;
                 };
