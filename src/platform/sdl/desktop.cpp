@@ -9,6 +9,7 @@
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/web_page.h"
 
 namespace engine::sdl {
 
@@ -18,7 +19,7 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr Color kBarColor{0, 0, 0, 255};
 // Without vsync (or while minimised, when presenting does not wait) the loop would spin; this
 // keeps it near a display's rate.
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
 int Fail(const std::string& what) {
     std::fprintf(stderr, "scuffleton: %s\n", what.c_str());
@@ -50,6 +51,12 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     // Touches come as finger events; mouse clicks must not come back as extra touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int width = options.windowWidth, height = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+    web::PrepareSdl();
+    // The window is the page; the canvas follows the page's size and pixel ratio by itself.
+    web::PageSize(&width, &height);
+#endif
     SdlSession session;
     if (SDL_InitSubSystem(kSubsystems) != 0)
         return Fail(std::string("no display for the window: ") + SDL_GetError());
@@ -61,7 +68,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.windowWidth, options.windowHeight, windowFlags),
+                         width, height, windowFlags),
         SDL_DestroyWindow);
     if (!window) return Fail(std::string("could not open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 135, 240);
@@ -100,6 +107,11 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 SDL_GetWindowSize(window.get(), &ww, &wh);
                 input.SetView(FitScreen(ww, wh, sw, sh), ww, wh);
             } else {
+#ifdef __EMSCRIPTEN__
+                // A hidden page may never come back: what is unsaved is kept now.
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    web::SavePreferencesNow();
+#endif
                 input.Handle(e);
             }
         }
@@ -124,11 +136,19 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         }
         SDL_RenderPresent(renderer.get());
 
+#ifdef __EMSCRIPTEN__
+        (void)vsynced;
+        (void)frameStart;
+        web::AfterFrame(engine, FitScreen(ww, wh, sw, sh));
+        // The browser paces the frames; nothing else may hold up its page.
+        web::WaitForNextFrame();
+#else
         if (!vsynced || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
             double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
             if (spent < kFallbackFrameSeconds)
                 SDL_Delay(Uint32((kFallbackFrameSeconds - spent) * 1000.0));
         }
+#endif
         if (options.stopAfterSeconds > 0 &&
             Seconds(start, SDL_GetPerformanceCounter()) >= options.stopAfterSeconds)
             running = false;
