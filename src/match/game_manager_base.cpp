@@ -220,7 +220,6 @@ void GameManagerBase::HandleBackAndFocus() {
     engine::Input& in = engine::Engine::Get().input();
     bool back = in.TakeBack();
     bool lostFocus = in.TakeFocusChange() && !in.focused();
-    bool open = panelPause && panelPause->activeSelf();
     bool playing = countdownStarted_ && !decided_;
     auto* seatPanel = ModePlayerController::Instance;
     if (back && !countdownStarted_ && seatPanel && seatPanel->object().activeInHierarchy() &&
@@ -230,11 +229,11 @@ void GameManagerBase::HandleBackAndFocus() {
         btnHomeWin->Click();  // and the result panel as its home button does
     } else if (back && playing) {
         // Esc works as the pause and resume buttons do.
-        if (open)
+        if (paused_)
             btnResum ? btnResum->Click() : OnClickResum();
         else
             btnPause ? btnPause->Click() : OnClickPauseGame();
-    } else if (lostFocus && playing && !open) {
+    } else if (lostFocus && playing && !paused_) {
         OnClickPauseGame();  // like the pause button, without its click sound
     }
 }
@@ -350,21 +349,29 @@ void GameManagerBase::SetBotIdle(bool isPause) {
     }
 }
 
-void GameManagerBase::ShowPausePanel(std::function<void()> onShown) {
-    if (auto* p = panelPause.get()) {
-        p->SetActive(true);
-        TweenControl::GetInstance()->ScaleFromZero(p, 0.5f, std::move(onShown));
-    }
+void GameManagerBase::ShowPausePanel() {
+    auto* p = panelPause.get();
+    if (!p) return;
+    auto* tweens = TweenControl::GetInstance();
+    // A scale-out still running from a quick resume must not hide the panel of this pause.
+    tweens->KillTweener(p);
+    int serial = pauseSerial_;
+    tweens->ScaleFromZero(p, 0.5f, [this, serial] {
+        // What started while the panel scaled in is held too, unless this pause is over.
+        if (paused_ && serial == pauseSerial_) TweenControl::GetInstance()->PauseAll();
+    });
 }
 
-void GameManagerBase::HidePausePanel(std::function<void()> onHidden) {
-    if (auto* p = panelPause.get()) {
-        engine::Ref<engine::Object> panel = p;
-        TweenControl::GetInstance()->ScaleFromOne(p, 0.5f, [panel, onHidden] {
-            if (auto* q = panel.get()) q->SetActive(false);
-            if (onHidden) onHidden();
-        });
-    }
+void GameManagerBase::HidePausePanel() {
+    auto* p = panelPause.get();
+    if (!p) return;
+    auto* tweens = TweenControl::GetInstance();
+    // The scale-in's completion would hold every tween again after the resume.
+    tweens->KillTweener(p);
+    engine::Ref<engine::Object> panel = p;
+    tweens->ScaleFromOne(p, 0.5f, [this, panel] {
+        if (auto* q = panel.get(); q && !paused_) q->SetActive(false);
+    });
 }
 
 engine::Vec2 GameManagerBase::FreezeBody(engine::Body* rb) {
@@ -382,28 +389,31 @@ void GameManagerBase::ThawBody(engine::Body* rb, const engine::Vec2* saved) {
     if (saved) rb->SetVelocity(*saved);
 }
 
-void GameManagerBase::PauseWithTweens() {
-    isPauseGame = true;
-    TweenControl::GetInstance()->PauseAll();
-    HazardPause();
-}
-
-void GameManagerBase::ResumeWithTweens() {
-    isPauseGame = !released() || decided();
-    TweenControl::GetInstance()->PlayAll();
-    HazardResume();
-}
-
 void GameManagerBase::OnClickPauseGame() {
+    // Once decided the result steps must run; a second pause must not take the hazard's frozen
+    // state for the one to restore.
+    if (paused_ || decided_) return;
+    paused_ = true;
+    ++pauseSerial_;
+    // Everything stands still, in every mini-game: the characters, persons' held sticks too
+    // (and, colliders off, nobody can be taken out), the clock, the countdown and every
+    // delayed step, so no result is decided under the panel.
     SetBotIdle(true);
     isPauseGame = true;
-    ShowPausePanel();
+    TweenControl::GetInstance()->PauseAll();
+    ShowPausePanel();  // started after PauseAll, so it runs
     HazardPause();
 }
 
 void GameManagerBase::OnClickResum() {
-    SetBotIdle(false);
-    isPauseGame = false;
+    if (!paused_) return;
+    paused_ = false;
+    // A pause in the countdown resumes the countdown where it stood; the release step lets
+    // the characters go.
+    bool running = released_ && !decided_;
+    if (running) SetBotIdle(false);
+    isPauseGame = !running;
+    TweenControl::GetInstance()->PlayAll();
     HidePausePanel();
     HazardResume();
 }

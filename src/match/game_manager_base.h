@@ -89,6 +89,8 @@ class GameManagerBase : public engine::Component {
 
     const std::string& sceneName() const { return sceneName_; }
     bool decided() const { return decided_; }
+    // The pause panel is up (from the pause until the resume).
+    bool paused() const { return paused_; }
     // Whether a person's character is still in the character list.
     bool PersonIn() const;
     bool released() const { return released_; }
@@ -117,6 +119,8 @@ class GameManagerBase : public engine::Component {
     virtual void HazardStop() {}
     // SetLose's hazard stop; by default the same as SetWin's.
     virtual void HazardStopOnLose() { HazardStop(); }
+    // The hazard's own pause and resume; the frame has already frozen the characters and
+    // the tween facade (the countdown, delayed steps) and stopped the clock.
     virtual void HazardPause() {}
     virtual void HazardResume() {}
     // Win and lose steps, right after the ad bookkeeping (hide the hazard objects).
@@ -130,21 +134,12 @@ class GameManagerBase : public engine::Component {
     // --- pieces of the frame for overrides to reuse ---
     void Delay(float seconds, std::function<void()> step);
     void PlayClip(const std::string& clip);
-    // The pause of mini-games 4 to 8: the whole tween facade stands still, and the hazard's own
-    // pause runs; the characters are not frozen. Resume lets the clock run again only once the
-    // countdown has released the match (a pause taken during the countdown must not start it).
-    void PauseWithTweens();
-    void ResumeWithTweens();
     // A hazard's body held by a pause: made kinematic and put to sleep. Returns the velocity to
     // give back on resume (zero without a body).
     static engine::Vec2 FreezeBody(engine::Body* rb);
     // Lets a frozen body go again, with the saved velocity when there is one (a body that came
     // during the pause keeps its own).
     static void ThawBody(engine::Body* rb, const engine::Vec2* saved);
-    // Each takes an optional step for when its scaling completes (after the hide, for the
-    // second).
-    void ShowPausePanel(std::function<void()> onShown = nullptr);
-    void HidePausePanel(std::function<void()> onHidden = nullptr);
     // The win (true) or lose step of the result panel.
     void ResultStep(bool win, bool activePlayerWin);
     // Marks the match decided; false when it already was (a result is decided once).
@@ -153,7 +148,11 @@ class GameManagerBase : public engine::Component {
 
   private:
     void HandleBackAndFocus();
+    void ShowPausePanel();
+    void HidePausePanel();
     std::string sceneName_;
+    bool paused_ = false;
+    int pauseSerial_ = 0;  // which pause the panel's scaling belongs to
     bool decided_ = false;
     bool released_ = false;
     bool countdownStarted_ = false;

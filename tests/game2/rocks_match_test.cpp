@@ -365,7 +365,7 @@ TEST_F(RockMatch, PauseFreezesRocksClockAndTimersAndResumeGoesOnFromThere) {
     EXPECT_FALSE(gm->panelPause->activeSelf());
 }
 
-TEST_F(RockMatch, ResumeGivesARockItsSpeedBackEvenIfItParkedDuringThePause) {
+TEST_F(RockMatch, APauseInARocksFallHoldsItsParkingAndResumeGivesItsSpeedBack) {
     Start({"PLAYER", "NONE", "NONE", "PLAYER"});
     OutOfReach(1);
     OutOfReach(4);
@@ -377,9 +377,11 @@ TEST_F(RockMatch, ResumeGivesARockItsSpeedBackEvenIfItParkedDuringThePause) {
     gm->OnClickPauseGame();
     Vec2 saved = gm->_lstPausedVelocity[index];
     h.Run(0.6);
-    EXPECT_TRUE(ShownLooks(rock).empty()) << "the parking step runs under the pause panel";
+    EXPECT_FALSE(ShownLooks(rock).empty()) << "the parking step waits for the resume";
     gm->OnClickResum();
     ExpectNear(BodyOf(rock)->velocity(), saved, 0.01f);
+    h.Run(0.5);
+    EXPECT_TRUE(ShownLooks(rock).empty()) << "and parks the rock after the rest of its fall";
 }
 
 TEST_F(RockMatch, ClockAtZeroWithSeveralLeftStopsTheRocksAndNamesNoWinner) {

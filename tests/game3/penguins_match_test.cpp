@@ -223,10 +223,7 @@ TEST_F(PenguinMatch, AnOnlyPersonFallingLosesAndThePenguinsStandIdle) {
     Seat(3)->object().SetAnchored({0, -600});
     h.Frames(2);
     ASSERT_TRUE(Seat(3)->fallen());
-    h.Run(0.9);
-    EXPECT_FALSE(gm->decided());
-    h.Run(0.15);
-    ASSERT_TRUE(gm->decided());
+    ASSERT_TRUE(gm->decided()) << "lost at once, without waiting for the fall's check";
     EXPECT_TRUE(gm->isPauseGame);
     EXPECT_TRUE(gm->blockInput->activeSelf());
     for (auto& ref : gm->lstPoolPenguin) {
@@ -363,27 +360,17 @@ TEST_F(PenguinMatch, PauseFreezesEveryPenguinAndResumeRestoresEachByIndex) {
     EXPECT_NE(Label("txtTimeAllDown"), clock);
 }
 
-TEST_F(PenguinMatch, ThePendingChecksRunUnderThePausePanel) {
+TEST_F(PenguinMatch, APendingCheckWaitsForTheResume) {
     Start({"BOT", "BOT", "NONE", "NONE"});
+    RunToRelease();
     Seat(2)->object().SetAnchored({0, -600});
     h.Frames(2);
     ASSERT_TRUE(Seat(2)->fallen());
     ASSERT_TRUE(h.Click("btnPause"));
-    EXPECT_TRUE(h.RunUntil([&] { return gm->decided(); }, 1)) << "a pause does not delay the check";
-}
-
-TEST_F(PenguinMatch, APenguinMadeUnderThePausePanelKeepsItsOwnSpeed) {
-    Load();
-    h.ChooseSeats({"PLAYER", "NONE", "NONE", "PLAYER"});
-    OutOfReach(1);
-    OutOfReach(4);
-    gm->OnClickPauseGame();  // during the countdown: the release still comes, with a wave
-    ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
-    ASSERT_FALSE(gm->lstPoolPenguin.empty());
-    EXPECT_TRUE(gm->_lstPausedVelocity.empty());
-    Vec2 own = BodyOf(gm->lstPoolPenguin[0].get())->velocity();
-    gm->OnClickResum();
-    EXPECT_EQ(BodyOf(gm->lstPoolPenguin[0].get())->velocity(), own);
+    h.Run(3);
+    EXPECT_FALSE(gm->decided()) << "no result is decided under the pause panel";
+    ASSERT_TRUE(h.Click("btnResum"));
+    EXPECT_TRUE(h.RunUntil([&] { return gm->decided(); }, 1)) << "the rest of the second";
 }
 
 TEST_F(PenguinMatch, ClockAtZeroWithSeveralLeftIsAWinWithoutAName) {

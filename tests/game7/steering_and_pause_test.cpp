@@ -132,10 +132,13 @@ TEST_F(ArchersMatch, PauseFreezesArrowsArchersBotsAndTheCycleAndResumeGoesOnFrom
     EXPECT_FALSE(ArcherArm(0)->isPlaying());
     EXPECT_EQ(Seat(1)->rb->velocity(), Vec2{}) << "bots stop";
     EXPECT_FALSE(Seat(1)->isMoveAi);
-    EXPECT_FALSE(Seat(3)->isDead) << "a person is not frozen";
+    EXPECT_TRUE(Seat(3)->isDead) << "a person is frozen too";
+    EXPECT_FALSE(Seat(3)->collider()->enabled()) << "and cannot be hit";
     ExpectNear(gm->_lstPausedVelocity, velocities);
 
     ASSERT_TRUE(h.Click("btnResum"));
+    Shield();  // the resume lets the characters be hit again
+    EXPECT_FALSE(Seat(3)->isDead);
     double pause = h.engine().appTime() - pausedAt;
     h.Frames(1);
     ExpectNear(ArrowVelocities(), velocities);  // each arrow flies on as it was

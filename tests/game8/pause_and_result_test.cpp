@@ -27,6 +27,7 @@ TEST_F(EnemiesMatch, APauseBetweenAttackAndShotKeepsTheAimAndTheRestOfTheWait) {
     h.Run(2);
     EXPECT_TRUE(gm->lstBuletUsed.empty());
     ASSERT_TRUE(h.Click("btnResum"));
+    Shield();  // the resume lets the characters be hit again
     double paused = h.engine().appTime() - pausedAt;
     EXPECT_TRUE(Enemy(0)->anim->isPlaying());
     EXPECT_FALSE(Enemy(0)->object().Get<AudioSource>()->mute());

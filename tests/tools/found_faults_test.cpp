@@ -15,10 +15,11 @@
 
 using Scuffleton::GameManagerBase;
 
-// In the mini-games whose pause leaves the countdown running, Esc during the countdown froze
-// the characters (colliders off) and the release step then set them moving without colliders:
-// they walked through the walls and out of the arena, and the hazard could not touch them.
-TEST(FoundFaults, ReleasedUnderThePausePanelTheCharactersStillCollide) {
+// Esc during the countdown froze the characters (colliders off) and the release step, which
+// then still ran under the pause panel, set them moving without colliders: they walked through
+// the walls and out of the arena, and the hazard could not touch them. The pause now holds the
+// countdown; released after the resume, the characters collide.
+TEST(FoundFaults, ReleasedAfterAPauseInTheCountdownTheCharactersStillCollide) {
     for (const char* scene : {"Game1", "Game2", "Game3"}) {
         bool built = false;
         for (auto& g : Scuffleton::MiniGameScenes()) built = built || (g.scene == scene && g.build);
@@ -35,7 +36,9 @@ TEST(FoundFaults, ReleasedUnderThePausePanelTheCharactersStillCollide) {
         h.engine().input().PressBack();
         h.Frames(1);
         ASSERT_TRUE(gm->panelPause->activeSelf());
-        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 10));
+        EXPECT_FALSE(h.RunUntil([&] { return gm->released(); }, 5));
+        h.engine().input().PressBack();
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
         for (auto& r : gm->lstTransPlayer) {
             auto* c = GameManagerBase::Character(r);
             ASSERT_TRUE(c);

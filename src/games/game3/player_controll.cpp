@@ -69,19 +69,20 @@ void PlayerControll::GoOut() {
         d->Play("Roi", 1);
     }
     if (auto* joy = joystick.get()) joy->isLockJoy = true;
-    if (GameManagerBase* gm = manager()) {
+    GameManagerBase* gm = manager();
+    // The only person of a one-person match falling loses it at once; a bot's check still
+    // pending from an earlier fall must not find a bot left and name it the winner.
+    bool onlyPersonOut = gm && gm->is1Player && !isBot();
+    if (gm) {
         gm->RemoveCharacter(&object());
         gm->timerChanceTarget = 0;
-        TweenControl::GetInstance()->DelayCall(&object(), kCheckAfter, [this] {
-            GameManagerBase* m = manager();
-            if (!m) return;
-            if (m->is1Player && !isBot())
-                m->SetLose();
-            else
-                m->CheckWin();
-        });
+        if (!onlyPersonOut)
+            TweenControl::GetInstance()->DelayCall(&object(), kCheckAfter, [this] {
+                if (GameManagerBase* m = manager()) m->CheckWin();
+            });
     }
     SetColliderEnabled(false);
+    if (onlyPersonOut) gm->SetLose();
 }
 
 }  // namespace Scuffleton::Game3

@@ -67,6 +67,7 @@ void GameManager::PlaySoundBoom() {
 }
 
 void GameManager::HazardPause() {
+    Grid::GridGameManager::HazardPause();
     for (auto& cell : lstBoom)
         if (cell && cell->activeSelf())
             if (auto* a = ArmatureOf(cell.get())) a->Stop();

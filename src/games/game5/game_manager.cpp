@@ -49,11 +49,13 @@ void GameManager::PlaySoundSink() {
 }
 
 void GameManager::HazardPause() {
+    Grid::GridGameManager::HazardPause();
     for (auto& unit : lstCounterSink)
         if (auto* h = HeadOf(unit.get()); h && h->anim) h->anim->Stop();
 }
 
 void GameManager::HazardResume() {
+    Grid::GridGameManager::HazardResume();
     for (auto& unit : lstCounterSink)
         if (auto* h = HeadOf(unit.get()); h && h->anim) h->anim->Resume();
 }

@@ -65,6 +65,7 @@ void GameManager::PlaySoundKicker() {
 }
 
 void GameManager::HazardPause() {
+    Grid::GridGameManager::HazardPause();
     for (auto& k : lstKicker)
         if (Kicker* kicker = KickerOf(k.get())) {
             if (auto* a = kicker->anim.get()) a->Stop();
@@ -73,6 +74,7 @@ void GameManager::HazardPause() {
 }
 
 void GameManager::HazardResume() {
+    Grid::GridGameManager::HazardResume();
     for (auto& k : lstKicker)
         if (Kicker* kicker = KickerOf(k.get())) {
             if (auto* a = kicker->anim.get()) a->Resume();

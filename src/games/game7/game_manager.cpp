@@ -137,17 +137,19 @@ void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) {
 }
 
 void GameManager::HazardPause() {
+    Projectile::ProjectileManager::HazardPause();
     for (auto& a : lstArchers)
         if (auto* arm = ArmatureOf(a)) arm->Stop();
 }
 
 void GameManager::HazardResume() {
+    Projectile::ProjectileManager::HazardResume();
     for (auto& a : lstArchers)
         if (auto* arm = ArmatureOf(a)) arm->Resume();
 }
 
 void GameManager::HazardCleanUp() {
-    ProjectileManager::HazardCleanUp();
+    Projectile::ProjectileManager::HazardCleanUp();
     for (size_t a = 0; a < archerLines_.size(); ++a) ShowLane(a, false);
 }
 

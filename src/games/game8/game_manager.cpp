@@ -216,6 +216,7 @@ void GameManager::SetDirectionAndzRot(engine::Body* rb, Vec2 vec) {
 }
 
 void GameManager::HazardPause() {
+    Projectile::ProjectileManager::HazardPause();
     for (auto& r : lstEnemy)
         if (auto* e = r.get()) {
             if (auto* a = e->anim.get()) a->Stop();
@@ -224,6 +225,7 @@ void GameManager::HazardPause() {
 }
 
 void GameManager::HazardResume() {
+    Projectile::ProjectileManager::HazardResume();
     for (auto& r : lstEnemy)
         if (auto* e = r.get()) {
             if (auto* a = e->anim.get()) a->Resume();

@@ -30,15 +30,8 @@ void GridGameManager::NextCycleIn(float seconds) {
     });
 }
 
-void GridGameManager::OnClickPauseGame() {
-    PauseWithTweens();
+void GridGameManager::HazardPause() {
     SetMoveAi(false);
-    ShowPausePanel();  // started after PauseAll, so it runs
-}
-
-void GridGameManager::OnClickResum() {
-    ResumeWithTweens();
-    HidePausePanel();
 }
 
 }  // namespace Scuffleton::Grid

@@ -21,8 +21,6 @@ class GridGameManager : public GameManagerBase {
     using GameManagerBase::SetBotIdle;
     void SetBotIdle() { GameManagerBase::SetBotIdle(true); }
 
-    void OnClickPauseGame() override;
-    void OnClickResum() override;
 
     // The character controller of a character list entry (null when it has none).
     static GridPlayerControll* GridCharacter(const engine::Ref<engine::Object>& rect);
@@ -37,6 +35,8 @@ class GridGameManager : public GameManagerBase {
     // The next cycle `seconds` from now, unless the match is decided by then.
     void NextCycleIn(float seconds);
     void AfterRelease() override;
+    // The bots stop steering; the next hazard cycle starts them again.
+    void HazardPause() override;
     bool BotSurvivorLoses() const override { return true; }
     void HazardStop() override { isGameover = true; }
 };

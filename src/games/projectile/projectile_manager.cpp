@@ -100,28 +100,19 @@ void ProjectileManager::PlaceMarker(Object* marker, const std::function<Vec2()>&
     }
 }
 
-void ProjectileManager::OnClickPauseGame() {
-    if (frozen_) return;
-    frozen_ = true;
-    PauseWithTweens();
+void ProjectileManager::HazardPause() {
     _lstPausedVelocity.clear();
     // One entry per projectile, so resume restores them by index.
     for (auto& r : Projectiles())
         _lstPausedVelocity.push_back(FreezeBody(r.get() ? r->Get<engine::Body>() : nullptr));
     StopMoveAi(false);
-    // Tweens started while the panel scales in are held too, once it is up.
-    ShowPausePanel([] { TweenControl::GetInstance()->PauseAll(); });
 }
 
-void ProjectileManager::OnClickResum() {
-    if (!frozen_) return;
-    frozen_ = false;
-    ResumeWithTweens();
+void ProjectileManager::HazardResume() {
     auto& list = Projectiles();
     for (size_t i = 0; i < list.size() && i < _lstPausedVelocity.size(); ++i)
         ThawBody(list[i].get() ? list[i]->Get<engine::Body>() : nullptr, &_lstPausedVelocity[i]);
     StopMoveAi(true);
-    HidePausePanel([] { TweenControl::GetInstance()->PlayAll(); });
 }
 
 }  // namespace Scuffleton::Projectile

@@ -37,8 +37,6 @@ class ProjectileManager : public GameManagerBase {
     std::vector<engine::Vec2> _lstPausedVelocity;
 
     void StopMoveAi(bool istrue);
-    void OnClickPauseGame() override;
-    void OnClickResum() override;
 
     // The objects named "line" under BG, collected when the scene starts.
     const std::vector<engine::Ref<engine::Object>>& lines() const { return lines_; }
@@ -52,6 +50,9 @@ class ProjectileManager : public GameManagerBase {
     bool BotSurvivorLoses() const override { return true; }
     void HazardStop() override { isGameover = true; }
     void HazardCleanUp() override { HideProjectiles(); }
+    // The projectiles in flight stop and take their speed back; the bots stop steering.
+    void HazardPause() override;
+    void HazardResume() override;
 
     // Spawns `templ` under BG at `anchored` (BG's units), records it and scales it in.
     engine::Object* SpawnProjectile(const engine::Template& templ, engine::Vec2 anchored);
@@ -73,7 +74,6 @@ class ProjectileManager : public GameManagerBase {
 
   private:
     std::vector<engine::Ref<engine::Object>> lines_;
-    bool frozen_ = false;
 };
 
 }  // namespace Scuffleton::Projectile
