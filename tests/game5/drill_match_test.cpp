@@ -46,6 +46,17 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
         }
         return nullptr;
     }
+    // A solid "Barrier" of 100 x 100 on a cell, where a drill head meets it: the arena has
+    // none of its own.
+    Object* PlaceBarrier(int cell) {
+        Object* grid = gm->BGmatrix.get();
+        Object* b = Object::Create("Barrier", grid->parent());
+        b->SetPosition(gm->lstMatrix[static_cast<size_t>(cell)]->position());
+        auto* box = b->Add<BoxCollider>();
+        box->size = {100, 100};
+        box->layer = grid->Get<BoxCollider>()->layer;  // the layer the heads look for
+        return b;
+    }
 };
 
 }  // namespace
@@ -99,6 +110,8 @@ TEST_F(DrillMatch, ACycleWarnsDrivesAndMarksTheCellsItWillSweep) {
 TEST_F(DrillMatch, AUnitTurnsBackWhereItLeavesTheGridOrMeetsAPillar) {
     Start({"BOT", "BOT", "NONE", "NONE"});
     Untouchable();
+    PlaceBarrier(0);
+    PlaceBarrier(7);
     gm->isGameover = true;  // after the first cycle the test drives the units itself
     h.Run(6);
     struct Case {
@@ -106,9 +119,10 @@ TEST_F(DrillMatch, AUnitTurnsBackWhereItLeavesTheGridOrMeetsAPillar) {
         float side, line;
         float stopsNear;  // the coordinate along its line where the head turns it back
     };
-    // Row 4 from the left leaves the grid on the right; row 0 from the right meets the
-    // pillar on cell 0; column 1 from below meets the pillar on cell 7.
+    // Row 4 from the left leaves the grid on the right, column 3 from above at the bottom;
+    // row 0 from the right meets the pillar on cell 0; column 1 from below the one on cell 7.
     for (const Case& c : {Case{"counterSinkHorizontal", -1, -67.5f, -35},
+                          Case{"counterSinkVertical", +1, 67.5f, 30},
                           Case{"counterSinkHorizontal", +1, 472.5f, 205},
                           Case{"counterSinkVertical", -1, -202.5f, -350}}) {
         Object* unit = UnitOn(c.name, c.side, c.line);
@@ -249,7 +263,7 @@ TEST_F(DrillMatch, TheOnlyPersonOutLosesAtOnceAndWithTwoPersonsABotLeftLastLoses
 
 TEST_F(DrillMatch, PushingAgainstAPillarTurnsACharacterAtRandom) {
     Start({"PLAYER", "BOT", "NONE", "NONE"});
-    Object* pillar = Object::Find("Barrier");
+    Object* pillar = PlaceBarrier(20);
     PlayerControll* p = Seat(1);
     p->object().SetPosition(pillar->position() + Vec3{0, -100, 0});
     h.engine().input().HoldStick(1, {0, 1});  // keep pushing into it
