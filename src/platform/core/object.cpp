@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/core/engine.h"
 
@@ -145,6 +146,28 @@ Object::World Object::ComposeWith(const World& p) const {
     return {{p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},
             localEuler.z + p.rotation,
             {localScale.x * p.scale.x, localScale.y * p.scale.y}};
+}
+
+const Object::World& Object::TrackedWorld(std::uint64_t pass) const {
+    Tracked& t = tracked_;
+    if (t.pass == pass) return t.world;
+    t.pass = pass;
+    const World* parentWorld = parent_ ? &parent_->TrackedWorld(pass) : nullptr;
+    const std::uint64_t parentVersion = parent_ ? parent_->tracked_.version : 0;
+    const float inputs[6] = {localPosition.x, localPosition.y, localPosition.z,
+                             localEuler.z,    localScale.x,    localScale.y};
+    if (t.version != 0 && t.parent == parent_ && t.parentVersion == parentVersion &&
+        std::memcmp(inputs, t.inputs, sizeof inputs) == 0)
+        return t.world;
+    t.world = parentWorld ? ComposeWith(*parentWorld) : WorldTransform();
+    t.parent = parent_;
+    t.parentVersion = parentVersion;
+    std::memcpy(t.inputs, inputs, sizeof inputs);
+    // One count for every object, so a version seen on an object that is gone is never
+    // taken for that of a new object at the same address.
+    static std::uint64_t versions = 0;
+    t.version = ++versions;
+    return t.world;
 }
 
 Vec3 Object::position() const {

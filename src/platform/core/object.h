@@ -112,6 +112,12 @@ class Object : public std::enable_shared_from_this<Object> {
     World WorldTransform() const;
     // This object's world transform given its parent's (what WorldTransform computes last).
     World ComposeWith(const World& parentWorld) const;
+    // WorldTransform, worked out again only when this object's transform, its parent or its
+    // parent's world changed since it was last asked for; within one `pass` (a number larger
+    // than any pass before, during which nothing moves) each object is looked at once.
+    const World& TrackedWorld(std::uint64_t pass) const;
+    // Changes whenever TrackedWorld had to work the world transform out again.
+    std::uint64_t trackedVersion() const { return tracked_.version; }
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---
@@ -172,6 +178,19 @@ class Object : public std::enable_shared_from_this<Object> {
     void Attach(std::unique_ptr<Component> c);
     // Recomputes the cached hierarchy flag of this subtree and runs the enable callbacks.
     void RefreshActive();
+
+    // What TrackedWorld last composed, from which inputs: the transform fields it reads
+    // (kept bit for bit, so a value written back unchanged costs nothing) and the parent's
+    // version.
+    struct Tracked {
+        std::uint64_t pass = 0;
+        std::uint64_t version = 0;  // 0: never worked out
+        std::uint64_t parentVersion = 0;
+        const Object* parent = nullptr;
+        float inputs[6] = {};
+        World world;
+    };
+    mutable Tracked tracked_;
 
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;

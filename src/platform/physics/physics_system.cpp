@@ -91,9 +91,10 @@ void PhysicsSystem::RecordBody(BodyLink& link) {
 }
 
 void PhysicsSystem::PushObjectMoves() {
-    // Nothing in this pass moves an object, so each parent's world transform is worked out once
-    // and kept for its other children (cells of a grid, a pool's hazards, a unit's parts).
-    parentWorlds_.NewPass();
+    // Nothing in this pass moves an object, so each world transform is looked at once per
+    // pass, and worked out again only for what code moved since the last one.
+    static std::uint64_t passes = 0;
+    const std::uint64_t pass = ++passes;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         Object& o = *link.object;
@@ -105,8 +106,7 @@ void PhysicsSystem::PushObjectMoves() {
         if (!b->IsEnabled()) continue;
         if (link.owner) link.owner->ApplySettings();
         // Position, rotation and the colliders' scale: this runs for every body in every step.
-        const Object* parent = o.parent();
-        const Object::World w = parent ? o.ComposeWith(WorldOf(*parent)) : o.WorldTransform();
+        const Object::World& w = o.TrackedWorld(pass);
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -120,44 +120,6 @@ void PhysicsSystem::PushObjectMoves() {
         bool moved = p != link.seenPosition, turned = r != link.seenRotation;
         if (moved || turned) Teleport(link, p, r, moved, turned);
     }
-}
-
-Object::World PhysicsSystem::WorldOf(const Object& o) {
-    if (const Object::World* known = parentWorlds_.Find(&o)) return *known;
-    const Object* parent = o.parent();
-    Object::World w = parent ? o.ComposeWith(WorldOf(*parent)) : o.WorldTransform();
-    parentWorlds_.Put(&o, w);
-    return w;
-}
-
-std::size_t PhysicsSystem::ParentWorlds::Home(const Object* o) const {
-    // Objects come from the heap, 16-byte aligned, so the lowest bits carry nothing; the bits
-    // above spread well enough for a few dozen parents.
-    auto bits = reinterpret_cast<std::uintptr_t>(o) >> 4;
-    return (bits ^ (bits >> 9)) & (slots_.size() - 1);
-}
-
-const Object::World* PhysicsSystem::ParentWorlds::Find(const Object* o) const {
-    for (std::size_t i = Home(o);; i = (i + 1) & (slots_.size() - 1)) {
-        const Slot& s = slots_[i];
-        if (s.pass != pass_) return nullptr;
-        if (s.key == o) return &s.world;
-    }
-}
-
-void PhysicsSystem::ParentWorlds::Put(const Object* o, const Object::World& w) {
-    if (2 * (used_ + 1) > slots_.size()) {
-        // Keep at most half the slots in use: move this pass's entries to a table twice the size.
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        used_ = 0;
-        for (const Slot& s : old)
-            if (s.pass == pass_) Put(s.key, s.world);
-    }
-    std::size_t i = Home(o);
-    while (slots_[i].pass == pass_) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {o, pass_, w};
-    ++used_;
 }
 
 void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned) {

@@ -47,8 +47,6 @@ class PhysicsSystem : public System {
     std::uint64_t NextSerial() { return nextSerial_++; }
 
     void PushObjectMoves();
-    // The world transform of a parent of bodies, kept for the rest of PushObjectMoves.
-    Object::World WorldOf(const Object& o);
     void PullBodyMoves();
     // Puts the body where its object now is (`pos` and `rot`, the object's world position and
     // rotation) and records both.
@@ -65,30 +63,6 @@ class PhysicsSystem : public System {
     Vec2 gravity_{};
     float pixelsPerMetre_ = 100;
     std::uint64_t nextSerial_ = 1;
-    // Parents' world transforms for one PushObjectMoves pass: an open-addressed table whose
-    // slots count as empty unless they carry the current pass number, so it is emptied in one
-    // step and allocates only when it grows.
-    class ParentWorlds {
-      public:
-        void NewPass() {
-            ++pass_;
-            used_ = 0;
-        }
-        const Object::World* Find(const Object* o) const;
-        void Put(const Object* o, const Object::World& w);
-
-      private:
-        struct Slot {
-            const Object* key = nullptr;
-            std::uint64_t pass = 0;
-            Object::World world;
-        };
-        std::size_t Home(const Object* o) const;
-        std::vector<Slot> slots_ = std::vector<Slot>(64);
-        std::size_t used_ = 0;  // slots of the current pass
-        std::uint64_t pass_ = 1;
-    };
-    ParentWorlds parentWorlds_;
 };
 
 }  // namespace engine
