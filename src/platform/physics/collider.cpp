@@ -23,12 +23,12 @@ void Collider::Enabled() {
 void Collider::Disabled() {
     live_ = false;
     Drop();
+    // An empty static body would still be walked every step; Build makes it again.
+    if (own_.body) system_->DestroyBody(own_);
 }
 
 void Collider::Destroyed() {
-    live_ = false;
-    Drop();
-    if (own_.body) system_->DestroyBody(own_);
+    Disabled();
 }
 
 void Collider::Rehome() {
