@@ -1,11 +1,13 @@
 #include "app/sim_workers.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -34,10 +36,20 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// A worker: plays matches first, first + step, ... and sends one JSON line per match, then its
-// peak memory. Never returns.
-[[noreturn]] void Work(const std::vector<MatchSetup>& matches, size_t first, size_t step, int fd) {
-    for (size_t i = first; i < matches.size(); i += step) {
+// The matches still to hand out, in memory the parent and its workers share: each worker takes
+// the next one when it is free, so a worker that drew long matches does not hold the others up.
+// Slot 0 is the next match's place; slot 1 + w is the match worker w took last, to name the
+// match a worker that died was playing.
+using Slot = std::atomic<std::size_t>;
+static_assert(Slot::is_always_lock_free, "shared between processes");
+
+// A worker: plays the matches it takes from the queue and sends one JSON line per match, then
+// its peak memory. Never returns.
+[[noreturn]] void Work(const std::vector<MatchSetup>& matches, Slot* queue, size_t self, int fd) {
+    for (;;) {
+        size_t i = queue[0].fetch_add(1);
+        if (i >= matches.size()) break;
+        queue[1 + self].store(i);
         nlohmann::json line;
         try {
             line = {{"at", i}, {"record", ToJson(PlayMatch(matches[i]))}};
@@ -56,7 +68,6 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string pending;
-    size_t first = 0;
 };
 
 RunOutcome InProcess(const std::vector<MatchSetup>& matches, const Progress& progress) {
@@ -93,6 +104,16 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
     std::cerr.flush();
     std::fflush(nullptr);
     std::vector<Worker> workers(static_cast<size_t>(jobs));
+    const size_t queueBytes = (1 + workers.size()) * sizeof(Slot);
+    void* shared =
+        ::mmap(nullptr, queueBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        out.error = std::string("cannot share the match queue: ") + std::strerror(errno);
+        return out;
+    }
+    auto* queue = static_cast<Slot*>(shared);
+    new (&queue[0]) Slot(0);
+    for (size_t w = 0; w < workers.size(); ++w) new (&queue[1 + w]) Slot(matches.size());
     for (size_t w = 0; w < workers.size(); ++w) {
         int fds[2];
         if (::pipe(fds) != 0) {
@@ -103,7 +124,7 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
         if (pid == 0) {
             ::close(fds[0]);
             for (size_t v = 0; v < w; ++v) ::close(workers[v].fd);
-            Work(matches, w, workers.size(), fds[1]);
+            Work(matches, queue, w, fds[1]);
         }
         ::close(fds[1]);
         if (pid < 0) {
@@ -111,13 +132,13 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
             out.error = std::string("cannot start a worker: ") + std::strerror(errno);
             break;
         }
-        workers[w] = {pid, fds[0], {}, w};
+        workers[w] = {pid, fds[0], {}};
     }
 
     std::vector<MatchRecord> records(matches.size());
     std::vector<bool> have(matches.size(), false);
     size_t done = 0;
-    auto handle = [&](Worker& w, const std::string& text) {
+    auto handle = [&](const std::string& text) {
         nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (line.is_discarded() || !line.is_object()) {
             if (out.error.empty()) out.error = "a worker sent a garbled line";
@@ -140,7 +161,6 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
         records[at] = std::move(r);
         if (!have[at]) ++done;
         have[at] = true;
-        w.first = at + workers.size();
         if (progress) progress(done, matches.size());
     };
 
@@ -173,11 +193,12 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
             for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
                 std::string text = w.pending.substr(0, nl);
                 w.pending.erase(0, nl + 1);
-                handle(w, text);
+                handle(text);
             }
         }
     }
-    for (auto& w : workers) {
+    for (size_t i = 0; i < workers.size(); ++i) {
+        Worker& w = workers[i];
         if (w.fd >= 0) ::close(w.fd);
         if (w.pid <= 0) continue;
         int status = 0;
@@ -188,11 +209,14 @@ RunOutcome RunMatches(const std::vector<MatchSetup>& matches, int jobs, const Pr
             std::string how = WIFSIGNALED(status)
                                   ? std::string("on signal ") + strsignal(WTERMSIG(status))
                                   : "with status " + std::to_string(WEXITSTATUS(status));
-            out.error = "a worker stopped " + how +
-                        (w.first < matches.size() ? " while playing " + Describe(matches[w.first])
+            const size_t at = queue[1 + i].load();
+            out.error =
+                "a worker stopped " + how +
+                (at < matches.size() && !have[at] ? " while playing " + Describe(matches[at])
                                                   : std::string());
         }
     }
+    ::munmap(shared, queueBytes);
     if (!out.error.empty()) return out;
     if (done != matches.size()) {
         out.error = "the workers sent " + std::to_string(done) + " of " +
