@@ -1,13 +1,19 @@
-// One headless frame with 200 circles packed in a walled box, each taking a new heading once a
-// second as the bots do, against the same bodies driven the same way in a bare b2World: the
-// adapter's own cost (moves in and out, contact reports) should stay within half of Box2D's.
+// N circles packed in a walled box, each taking a new heading once a second as the bots do:
+// one headless engine frame against the same bodies driven the same way in a bare b2World, so
+// what is left over is the adapter's own cost (moves in and out, contact reports).
+// - EngineVsBare/N: both worlds in one process, frames run in turns (a block of the engine,
+//   then a block of the bare world, the same number of frames each), so a load that comes and
+//   goes on a shared machine falls on both alike; `ratio` is engine time over bare time (the
+//   goal: at most 1.10 at every N).
+// - EngineFrame/N, BareWorld/N: each alone, for instruction counts:
+//     valgrind --tool=callgrind --toggle-collect='*RunFrames*'
+//       build/bench/physics_bench --benchmark_filter='EngineFrame/200$'
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -19,17 +25,30 @@ namespace {
 
 using namespace engine;
 
-constexpr int kColumns = 14, kRows = 15, kBalls = 200;
-constexpr float kRadius = 30, kSpacing = 66, kBox = 1000, kWall = 40, kSpeed = 192;
+constexpr float kRadius = 30, kSpacing = 66, kWall = 40, kSpeed = 192;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kStepsPerHeading = 50;
 
-// Start of ball i: a grid inside the box, heading in a direction of its own.
-Vec2 StartOf(int i) {
-    float x = (static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f) * kSpacing;
-    float y = (static_cast<float>(i / kColumns) - (kRows - 1) * 0.5f) * kSpacing;
-    return {x, y};
-}
+// A square grid of N places with room to move, as 200 balls have in a 1000 px box.
+struct Layout {
+    explicit Layout(int n)
+        : balls(n), columns(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))))),
+          box(static_cast<float>(columns) * kSpacing + 76) {}
+    int balls, columns;
+    float box;
+    Vec2 StartOf(int i) const {
+        float half = static_cast<float>(columns - 1) * 0.5f;
+        return {(static_cast<float>(i % columns) - half) * kSpacing,
+                (static_cast<float>(i / columns) - half) * kSpacing};
+    }
+    // The four walls: centre and size.
+    std::vector<std::pair<Vec2, Vec2>> Walls() const {
+        return {{{0, (box + kWall) * 0.5f}, {box + 2 * kWall, kWall}},
+                {{0, -(box + kWall) * 0.5f}, {box + 2 * kWall, kWall}},
+                {{(box + kWall) * 0.5f, 0}, {kWall, box}},
+                {{-(box + kWall) * 0.5f, 0}, {kWall, box}}};
+    }
+};
 
 // Heading of ball i at physics step `step`: ball i turns at steps i, i + 50, i + 100 ...
 bool TurnsAt(int i, long step) {
@@ -40,14 +59,6 @@ Vec2 VelocityOf(int i, long step) {
     float a = static_cast<float>(i + step / kStepsPerHeading * 7) * 2.39996f;
     return Vec2{std::cos(a), std::sin(a)} * kSpeed;
 }
-
-// The four walls: centre and size.
-const std::pair<Vec2, Vec2> kWalls[] = {
-    {{0, (kBox + kWall) * 0.5f}, {kBox + 2 * kWall, kWall}},
-    {{0, -(kBox + kWall) * 0.5f}, {kBox + 2 * kWall, kWall}},
-    {{(kBox + kWall) * 0.5f, 0}, {kWall, kBox}},
-    {{-(kBox + kWall) * 0.5f, 0}, {kWall, kBox}},
-};
 
 class StepCounter : public Component {
   public:
@@ -69,110 +80,141 @@ class Wanderer : public Component {
     Body* body_ = nullptr;
 };
 
+// The scene in a headless engine.
+class EngineBox {
+  public:
+    explicit EngineBox(const Layout& l) {
+        harness_.engine().RegisterScene("Box", [&](Object& canvas) {
+            counter_ = canvas.Add<StepCounter>();
+            counter_->executionOrder = -1;  // the clock ticks first
+            for (auto& [at, size] : l.Walls()) {
+                Object* w = Object::Create("wall", &canvas);
+                w->SetAnchored(at);
+                w->size = size;
+                w->Add<BoxCollider>();
+            }
+            for (int i = 0; i < l.balls; ++i) {
+                Object* o = Object::Create("ball", &canvas);
+                o->SetAnchored(l.StartOf(i));
+                auto* body = o->Add<Body>();
+                body->gravityScale = 0;
+                body->SetVelocity(VelocityOf(i, 0));
+                auto* c = o->Add<CircleCollider>();
+                c->radius = kRadius;
+                c->friction = 0;
+                c->restitution = 0.5f;
+                o->Add<Wanderer>(i, counter_);
+            }
+        });
+        harness_.engine().LoadScene("Box");
+    }
+    // Out of line, so an instruction count can be limited to it.
+    [[gnu::noinline]] void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) harness_.engine().Tick(kFrame);
+    }
+    long steps() const { return counter_->steps; }
+
+  private:
+    testing_support::EngineHarness harness_;
+    StepCounter* counter_ = nullptr;
+};
+
+// The same scene in metres (100 px to the metre on the default screen) in a bare b2World,
+// stepped on the engine's fixed-step clock.
+class BareBox {
+  public:
+    explicit BareBox(const Layout& l) : world_(b2Vec2(0, 0)), balls_(l.balls) {
+        for (auto& [at, size] : l.Walls()) {
+            b2BodyDef def;
+            def.position.Set(at.x / 100, at.y / 100);
+            b2PolygonShape box;
+            box.SetAsBox(size.x / 200, size.y / 200);
+            world_.CreateBody(&def)->CreateFixture(&box, 0);
+        }
+        for (int i = 0; i < l.balls; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.gravityScale = 0;
+            def.position.Set(l.StartOf(i).x / 100, l.StartOf(i).y / 100);
+            Vec2 v = VelocityOf(i, 0);
+            def.linearVelocity.Set(v.x / 100, v.y / 100);
+            b2CircleShape circle;
+            circle.m_radius = kRadius / 100;
+            b2FixtureDef f;
+            f.shape = &circle;
+            f.density = 1;
+            f.friction = 0;
+            f.restitution = 0.5f;
+            bodies_.push_back(world_.CreateBody(&def));
+            bodies_.back()->CreateFixture(&f);
+        }
+    }
+    [[gnu::noinline]] void RunFrames(int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            // The engine's clock: a step in five frames of six.
+            accumulator_ += kFrame;
+            while (accumulator_ + 1e-6 >= Engine::kPhysicsStep) {
+                accumulator_ -= Engine::kPhysicsStep;
+                ++steps_;
+                for (int i = 0; i < balls_; ++i) {
+                    if (!TurnsAt(i, steps_)) continue;
+                    Vec2 v = VelocityOf(i, steps_);
+                    bodies_[static_cast<size_t>(i)]->SetLinearVelocity(
+                        b2Vec2(v.x / 100, v.y / 100));
+                }
+                world_.Step(Engine::kPhysicsStep, 8, 3);
+            }
+        }
+    }
+    long steps() const { return steps_; }
+
+  private:
+    b2World world_;
+    int balls_;
+    std::vector<b2Body*> bodies_;
+    float accumulator_ = 0;  // as the engine's
+    long steps_ = 0;
+};
+
+constexpr int kBlock = 10;  // frames per turn
+
+void EngineVsBare(benchmark::State& state) {
+    Layout layout(static_cast<int>(state.range(0)));
+    EngineBox ours(layout);
+    BareBox bare(layout);
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> oursTime{}, bareTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        ours.RunFrames(kBlock);
+        auto t1 = Clock::now();
+        bare.RunFrames(kBlock);
+        auto t2 = Clock::now();
+        oursTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["engine_us"] = oursTime.count() / frames * 1e6;
+    state.counters["bare_us"] = bareTime.count() / frames * 1e6;
+    state.counters["ratio"] = oursTime.count() / bareTime.count();
+    // Both ran the same steps, or the ratio compares different work.
+    if (ours.steps() != bare.steps()) state.SkipWithError("the two worlds ran different steps");
+}
+
 void EngineFrame(benchmark::State& state) {
-    testing_support::EngineHarness h;
-    StepCounter* counter = nullptr;
-    h.engine().RegisterScene("Box", [&](Object& canvas) {
-        counter = canvas.Add<StepCounter>();
-        counter->executionOrder = -1;  // the clock ticks first
-        for (auto& [at, size] : kWalls) {
-            Object* w = Object::Create("wall", &canvas);
-            w->SetAnchored(at);
-            w->size = size;
-            w->Add<BoxCollider>();
-        }
-        for (int i = 0; i < kBalls; ++i) {
-            Object* o = Object::Create("ball", &canvas);
-            o->SetAnchored(StartOf(i));
-            auto* body = o->Add<Body>();
-            body->gravityScale = 0;
-            body->SetVelocity(VelocityOf(i, 0));
-            auto* c = o->Add<CircleCollider>();
-            c->radius = kRadius;
-            c->friction = 0;
-            c->restitution = 0.5f;
-            o->Add<Wanderer>(i, counter);
-        }
-    });
-    h.engine().LoadScene("Box");
-    for (auto _ : state) h.engine().Tick(kFrame);
-    state.counters["steps/frame"] =
-        static_cast<double>(counter->steps) / static_cast<double>(state.iterations());
+    EngineBox ours(Layout(static_cast<int>(state.range(0))));
+    for (auto _ : state) ours.RunFrames(1);
 }
 
 void BareWorld(benchmark::State& state) {
-    // Same scene in metres (100 px to the metre on the default screen).
-    b2World world(b2Vec2(0, 0));
-    std::vector<b2Body*> balls;
-    for (auto& [at, size] : kWalls) {
-        b2BodyDef def;
-        def.position.Set(at.x / 100, at.y / 100);
-        b2PolygonShape box;
-        box.SetAsBox(size.x / 200, size.y / 200);
-        world.CreateBody(&def)->CreateFixture(&box, 0);
-    }
-    for (int i = 0; i < kBalls; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        def.position.Set(StartOf(i).x / 100, StartOf(i).y / 100);
-        Vec2 v = VelocityOf(i, 0);
-        def.linearVelocity.Set(v.x / 100, v.y / 100);
-        b2CircleShape circle;
-        circle.m_radius = kRadius / 100;
-        b2FixtureDef f;
-        f.shape = &circle;
-        f.density = 1;
-        f.friction = 0;
-        f.restitution = 0.5f;
-        balls.push_back(world.CreateBody(&def));
-        balls.back()->CreateFixture(&f);
-    }
-    float accumulator = 0;
-    long steps = 0;
-    for (auto _ : state) {
-        // The engine's fixed-step clock: a step in five frames of six.
-        accumulator += kFrame;
-        while (accumulator + 1e-6f >= Engine::kPhysicsStep) {
-            accumulator -= Engine::kPhysicsStep;
-            ++steps;
-            for (int i = 0; i < kBalls; ++i) {
-                if (!TurnsAt(i, steps)) continue;
-                Vec2 v = VelocityOf(i, steps);
-                balls[static_cast<size_t>(i)]->SetLinearVelocity(b2Vec2(v.x / 100, v.y / 100));
-            }
-            world.Step(Engine::kPhysicsStep, 8, 3);
-        }
-    }
-    state.counters["steps/frame"] =
-        static_cast<double>(steps) / static_cast<double>(state.iterations());
+    BareBox bare(Layout(static_cast<int>(state.range(0))));
+    for (auto _ : state) bare.RunFrames(1);
 }
 
-BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareWorld)->Unit(benchmark::kMicrosecond);
-
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(EngineVsBare)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareWorld)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.times.find("EngineFrame"), bare = reporter.times.find("BareWorld");
-    if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("engine frame / bare world = %.2f (goal: at most 1.50)\n",
-                    ours->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
