@@ -63,6 +63,17 @@ void SoundController::SetVolumeSfx(float vol) {
     isMuteSfx = vol <= 0;
     for (auto& ref : listSfx)
         if (AudioSource* src = ref.get()) src->SetVolume(vol * StaticData::kVolumePerLevel);
+    for (auto& s : sceneSfx_)
+        if (AudioSource* src = s.src.get())
+            src->SetVolume(s.volume * vol * StaticData::kVolumePerLevel);
+}
+
+void SoundController::AddSceneSfx(AudioSource* src, float volume) {
+    if (!src) return;
+    // Sources of scenes already left are gone.
+    std::erase_if(sceneSfx_, [src](const SceneSfx& s) { return !s.src || s.src.get() == src; });
+    sceneSfx_.push_back({src, volume});
+    src->SetVolume(volume * StaticData::seVolume * StaticData::kVolumePerLevel);
 }
 
 void SoundController::SetVolumeBgm(float vol) {

@@ -30,10 +30,18 @@ class SoundController : public engine::Component {
     void OnClickMuteSfx();
     void OnClickMuteBgm();
     void SaveVolumeSetting();
+    // A scene's own effect source (an enemy's voice) follows the effect setting too: it plays
+    // at `volume` times the effect level, so with effects off it is silent. Goes with its scene.
+    void AddSceneSfx(engine::AudioSource* src, float volume);
 
     void Created() override;
 
   private:
+    struct SceneSfx {
+        engine::Ref<engine::AudioSource> src;
+        float volume = 1;
+    };
+    std::vector<SceneSfx> sceneSfx_;
     static engine::AudioSource* First(const std::vector<engine::Ref<engine::AudioSource>>& list,
                                       const std::string& name);
     static void Collect(const engine::Ref<>& parent,

@@ -3,6 +3,8 @@
 #include "enemies_fixture.h"
 #include "games/projectile/overlap.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_mixer.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "shell/main_check.h"
@@ -129,5 +131,26 @@ TEST_F(EnemiesMatch, SafePointsLieNearASpawnPointAndOffTheAimLines) {
         float r = 30;
         for (auto& line : gm->lines())
             EXPECT_FALSE(Scuffleton::Projectile::CircleOverlaps(p, r, *line)) << m->name;
+    }
+}
+
+TEST_F(EnemiesMatch, TheEnemiesVoicesFollowTheSoundSetting) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Start({"BOT", "BOT", "BOT", "BOT"});
+        gm->soundSlider->SetValue(on ? 1.0f : 0.0f);
+        RunToRelease();
+        Shield();
+        auto* mixer = engine::AudioSystem::Ensure().nullMixer();
+        mixer->ClearRecords();
+        ASSERT_TRUE(h.RunUntil([&] { return Anim(0) == "1_Growup"; }, 3));
+        h.Frames(1);
+        int voices = 0;
+        for (auto& r : mixer->played())
+            if (r.clip == "game5_khoan") {
+                ++voices;
+                EXPECT_FLOAT_EQ(r.volume, on ? 0.35f : 0.0f);
+            }
+        EXPECT_GT(voices, 0);
     }
 }

@@ -1,12 +1,16 @@
 #include "games/game8/enemys_controller.h"
 
 #include "platform/audio/audio_source.h"
+#include "sound/sound_controller.h"
 
 namespace Scuffleton::Game8 {
 
 void EnemysController::SceneStart() {
     isPosOK = true;
     anim = object().GetInChildren<engine::Armature>();
+    // The voice's own volume, placed in the scene, is scaled by the sound setting.
+    if (auto* voice = object().Get<engine::AudioSource>())
+        if (auto* sound = SoundController::instance.get()) sound->AddSceneSfx(voice, voice->volume());
 }
 
 void EnemysController::ContactBegin(const engine::Contact& c) {
