@@ -15,6 +15,8 @@ class AdRoutines {
     // From the owner's frame callback.
     void Advance(float dt);
     std::size_t pending() const { return steps_.size(); }
+    // Drops every waiting step.
+    void Clear() { steps_.clear(); }
 
   private:
     struct Step {

@@ -58,7 +58,12 @@ void FallbackAdController::ShowBannerWhenReady() {
 }
 
 void FallbackAdController::HideFallbackBannerAD() {
+    routines_.Clear();
     ads::VideoAds::Banner::Hide(false);
+}
+
+bool FallbackAdController::FallbackVideoReady() const {
+    return ads::VideoAds::IsReady(rewardedVideoID);
 }
 
 void FallbackAdController::ShowFallbackVideoAD() {

@@ -20,8 +20,12 @@ class FallbackAdController : public engine::Component, public engine::ads::Video
 
     // Starts a poller that shows the banner once its placement is ready.
     void ShowFallbackBannerAD();
+    // Hides the banner and drops a poller still waiting for it: it shows only on the screens
+    // the first network's banner shows on.
     void HideFallbackBannerAD();
     void ShowFallbackVideoAD();
+    // Whether the rewarded video's placement has loaded and can be shown now.
+    bool FallbackVideoReady() const;
     void ShowFallbackInterstitialAD();
     // One round of the poller: show the banner if ready, else look again in 0.5 s.
     void ShowBannerWhenReady();

@@ -115,6 +115,9 @@ void GoogleAdsController::ShowBanner() {
 }
 
 void GoogleAdsController::HideBanner() {
+    // Leaving the banner's screens takes the second network's banner away too, and any that
+    // is still waiting to show: it must not come up over a match.
+    if (auto* fallback = FallbackAdController::Instance) fallback->HideFallbackBannerAD();
     if (!bannerView) return;
     bannerView->Hide();
     bannerView->Destroy();
@@ -205,7 +208,13 @@ void GoogleAdsController::LoadVideoAds() {
 
 void GoogleAdsController::ShowVideoAds() {
     Log("Load banner ----");
-    if (adsVideo && adsVideo->IsLoaded()) adsVideo->Show();
+    if (adsVideo && adsVideo->IsLoaded()) {
+        adsVideo->Show();
+    } else if (auto* fallback = FallbackAdController::Instance;
+               fallback && videoFailed_ && fallback->FallbackVideoReady()) {
+        // The first network's video failed: the second network's waits for this request.
+        fallback->ShowFallbackVideoAD();
+    }
     LoadVideoAds();
 }
 
@@ -227,10 +236,14 @@ void GoogleAdsController::HandleRewardBasedVideoClosed() {
     Log("HandleRewardedAdClosed event received");
 }
 
+// A failed load shows nothing: a video comes only when the player asks for one, and a load
+// can fail at launch or mid-match. The second network's video waits for the next request.
 void GoogleAdsController::HandleRewardBasedVideoFailedToLoad(const std::string&) {
-    if (auto* fallback = FallbackAdController::Instance) fallback->ShowFallbackVideoAD();
+    videoFailed_ = true;
 }
 
-void GoogleAdsController::HandleRewardBasedVideoLoaded() {}
+void GoogleAdsController::HandleRewardBasedVideoLoaded() {
+    videoFailed_ = false;
+}
 
 }  // namespace Scuffleton

@@ -76,6 +76,8 @@ class GoogleAdsController : public engine::Component {
     AdRoutines routines_;
     // Handlers on the SDK's shared video object, which outlives this controller.
     int videoHandlers_[4] = {0, 0, 0, 0};
+    // The last load of the first network's video failed: a request may take the second's.
+    bool videoFailed_ = false;
 };
 
 }  // namespace Scuffleton

@@ -255,24 +255,35 @@ TEST(GoogleAdsControllerTest, ShowVideoAdsWithoutAVideoShowsNothingAndLoadsOne) 
     EXPECT_TRUE(First().adsVideo->IsLoaded());
 }
 
-// A failed video of the first network shows the second network's at once; how that one ends
-// decides the warning.
-TEST(FallbackAdControllerTest, AFailedVideoPlaysTheSecondNetworksVideo) {
+// A failed video of the first network leaves the second network's waiting for the player's
+// request; how that one ends decides the warning.
+TEST(FallbackAdControllerTest, AFailedVideoLeavesTheSecondNetworksToTheNextRequest) {
     AdBehaviour b;
     b.first.video = Fails();
     b.first.interstitial = Fails();
     AdsHarness h(b);
-    h.Run(1);  // the start's load fails: the fallback plays straight away
-    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 1);
-    h.Run(AdScreen::kVideoSeconds + 0.1);
-    EXPECT_EQ(h.LogCount("Reward the user for watching the ad to completion"), 1);
-
+    h.Run(6);  // the start's load fails
+    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 0) << "nobody asked for a video";
+    EXPECT_FALSE(h.networks().screen().fullScreenUp());
     // From now on the second network's video takes long to load again.
     AdBehaviour slow = b;
     slow.second.video.latency = 30;
     AdNetworks::Configure(slow);
     First().ShowVideoAds();
+    h.Frames(1);
+    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 1) << "the player asked";
+    h.Run(AdScreen::kVideoSeconds + 0.1);
+    EXPECT_EQ(h.LogCount("Reward the user for watching the ad to completion"), 1);
+
+    // A request before it has loaded again shows nothing, and its load coming in later shows
+    // nothing either.
+    First().ShowVideoAds();
     h.Run(1.1);
+    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 1);
+    h.Run(31);
+    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 1);
+    First().ShowVideoAds();
+    h.Frames(1);
     EXPECT_EQ(h.AdEvents("second", "video", "shown"), 2);
     ASSERT_TRUE(h.Click("adSkip"));
     h.Frames(1);
@@ -283,12 +294,6 @@ TEST(FallbackAdControllerTest, AFailedVideoPlaysTheSecondNetworksVideo) {
             EXPECT_EQ(e["level"], "warning");
         }
     }
-
-    // Its placement has not loaded again: the fallback fails.
-    First().ShowVideoAds();
-    h.Run(1.1);
-    EXPECT_EQ(h.AdEvents("second", "video", "shown"), 2);
-    EXPECT_EQ(h.LogCount("The ad did not finish due to an error."), 1);
 }
 
 TEST(FallbackAdControllerTest, ShowFallbackInterstitialADPlaysTheDefaultPlacement) {

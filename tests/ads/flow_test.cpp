@@ -12,6 +12,7 @@
 #include "game_fixture.h"
 #include "menu/menu_manager.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/second_network.h"
 #include "platform/ads/video_ads.h"
 #include "platform/core/render.h"
 #include "platform/sdl/screenshot.h"
@@ -105,20 +106,19 @@ TEST(AdFlow, RerollWithNoVideoReadyDrawsNothing) {
     EXPECT_EQ(g.AdEvents("first", "video", "shown"), 0);
 }
 
-// The first network's video fails every time: the second network's plays instead; a finished
-// one draws once, a skipped one draws nothing.
+// The first network's video fails every time: the second network's plays instead, only when
+// the player asks for one; a finished one draws once, a skipped one draws nothing.
 TEST(AdFlow, WhenTheFirstVideoFailsTheSecondNetworksVideoPaysOnlyWhenWatched) {
     AdBehaviour b;
     b.first.video.outcome = FormatBehaviour::Outcome::Fail;
     LaunchedGame g(b, true);
-    // The launch: the loading screen (held up by the fallback video the failed start-up load
-    // brings), the menu and its interstitial.
+    // The launch: the loading screen, the menu and its interstitial. The failed start-up load
+    // brings no video nobody asked for.
     auto* app = Scuffleton::MainCheck::Instance;
     ASSERT_TRUE(
         g.RunUntil([&] { return !app->isFisrtTime && g.engine().sceneName() == "MainMenu"; }, 20));
-    // The fallback video held the loading bar up for its five seconds.
-    EXPECT_NEAR(g.engine().appTime(), 6 + AdScreen::kVideoSeconds, 0.1);
-    EXPECT_EQ(g.AdEvents("second", "video", "finished"), 1);
+    EXPECT_NEAR(g.engine().appTime(), 6, 0.1) << "the loading bar is not held up";
+    EXPECT_EQ(g.AdEvents("second", "video", "shown"), 0);
     EXPECT_EQ(g.AdEvents("first", "interstitial", "shown"), 1);
     ASSERT_TRUE(g.RunUntil([&] { return !g.FullScreenUp(); }, 5));
     g.OpenAdventure();
@@ -126,7 +126,7 @@ TEST(AdFlow, WhenTheFirstVideoFailsTheSecondNetworksVideoPaysOnlyWhenWatched) {
     int before = LaunchedGame::Draws();
     ASSERT_TRUE(g.Click("btnReroll"));
     ASSERT_TRUE(g.RunUntil([&] { return g.FullScreenUp(); }, 2));
-    EXPECT_EQ(g.AdEvents("second", "video", "shown"), 2);
+    EXPECT_EQ(g.AdEvents("second", "video", "shown"), 1);
     ASSERT_TRUE(g.RunUntil([&] { return !g.FullScreenUp(); }, AdScreen::kVideoSeconds + 1));
     g.Frames(2);
     EXPECT_EQ(LaunchedGame::Draws(), before + 1);
@@ -139,6 +139,26 @@ TEST(AdFlow, WhenTheFirstVideoFailsTheSecondNetworksVideoPaysOnlyWhenWatched) {
     EXPECT_FALSE(g.FullScreenUp());
     EXPECT_EQ(LaunchedGame::Draws(), before + 1);
     EXPECT_TRUE(g.Logged("Do not reward the user for skipping the ad"));
+}
+
+// The first network's banner fails in the menu: the second network's banner, still loading
+// when a match starts, never comes up over the match; one already up goes with the menu.
+TEST(AdFlow, TheFallbackBannerShowsOnlyOnTheMenu) {
+    for (double latency : {5.0, 0.5}) {
+        SCOPED_TRACE(latency);
+        AdBehaviour b;
+        b.first.banner.outcome = FormatBehaviour::Outcome::Fail;
+        b.second.banner.latency = latency;
+        LaunchedGame g(b, false);
+        auto& second = engine::ads::AdNetworks::Ensure().second();
+        GoogleAdsController::instance->LoadBannerAdmod(false);
+        g.Run(2);
+        EXPECT_EQ(second.bannerOnScreen(), latency < 1) << "on the menu it may show";
+        g.engine().LoadScene("Game1");
+        g.Run(15);
+        EXPECT_FALSE(second.bannerOnScreen()) << "not in the match";
+        EXPECT_EQ(second.bannerShows(), latency < 1 ? 1 : 0);
+    }
 }
 
 // Records what is drawn, in order.
