@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "match/game_manager_base.h"
+#include "match/player_controll_base.h"
+#include "platform/core/engine.h"
 #include "platform/core/painter.h"
 #include "util/ui_kit.h"
 
@@ -35,6 +38,24 @@ void CharacterFigure::Draw(engine::Painter& p) {
     Pose pose = Pose::Of(o);
     bool out = pose.animation == "3-Die";
     bool running = pose.playing && (pose.animation == "2-Run" || pose.animation == "2_Run");
+    // In a match the character's controller says who plays it and when the match started:
+    // the marker is large through the countdown and the first seconds of play, then steady.
+    bool robot = bot;
+    float markerScale = 1.1f;
+    const engine::Object* parent = o.parent();
+    const auto* ctl = parent ? parent->Get<PlayerControllBase>() : nullptr;
+    if (ctl) {
+        robot = ctl->isBot();
+        if (const GameManagerBase* gm = ctl->manager()) {
+            constexpr float kLarge = 1.7f;
+            float since = gm->released()
+                              ? static_cast<float>(engine::Engine::Get().appTime() - gm->releasedAt())
+                              : 0.0f;
+            float k = std::clamp((since - 2.0f) / 0.8f, 0.0f, 1.0f);
+            markerScale = kLarge + (markerScale - kLarge) * k;
+        }
+    }
+    if (robot) markerScale *= 0.75f;
 
     if (out) {
         // Falls flat and fades: shadow shrinks, body greys out, eyes become crosses.
@@ -71,7 +92,73 @@ void CharacterFigure::Draw(engine::Painter& p) {
         p.Circle(e, r * 0.22f, Color{255, 255, 255, 255});
         p.Circle(e + dir * (r * 0.08f), r * 0.11f, Color{30, 30, 40, 255});
     }
-    p.Text("P" + std::to_string(seat), c - dir * (r * 0.3f), r * 0.55f, Color{255, 255, 255, 230});
+    if (robot) {
+        // A bot: an antenna with a lit tip and a visor across the eyes.
+        Vec2 top = c - dir * (r * 0.55f);
+        p.Line(top, top - dir * (r * 0.55f), r * 0.12f, Color{220, 224, 236, 255});
+        p.Circle(top - dir * (r * 0.6f), r * 0.17f, Color{255, 90, 80, 255});
+        p.Rect(c + dir * (r * 0.42f), {r * 0.5f, r * 1.25f}, heading, Color{30, 30, 44, 150},
+               r * 0.2f);
+    }
+    // The seat marker does not turn with the character. In a match it faces the seat's side of
+    // the screen and sits beyond the body on that side; elsewhere (menu, result panel) it reads
+    // the way the panel holding the figure does, under the figure like a name tag.
+    float size = r * markerScale;
+    float degrees = 0, along = 1;
+    if (ctl) {
+        degrees = seat == 3 || seat == 4 ? 180.0f : 0.0f;
+    } else {
+        degrees = parent ? parent->worldRotation() : 0.0f;
+        along = -1;
+    }
+    Vec2 offset = Vec2::Rotate({0, along * (r + size * 0.62f)}, degrees);
+    DrawSeatMarker(p, seat, c + offset, size, degrees, color, robot);
+}
+
+void SeatMarker::Draw(engine::Painter& p) {
+    const engine::Object& o = object();
+    float h = o.WorldSize().y;
+    if (h < 2) return;
+    DrawSeatMarker(p, seat, o.position().xy(), h * 0.8f, o.worldRotation(), color, false);
+}
+
+void DrawSeatMarker(engine::Painter& p, int seat, Vec2 at, float size, float degrees, Color color,
+                    bool bot) {
+    auto shape = [&](float h, Color fill) {
+        auto turned = [&](std::vector<Vec2> pts) {
+            for (auto& q : pts) q = at + Vec2::Rotate(q, degrees);
+            return pts;
+        };
+        switch (seat) {
+            case 1:
+                p.Circle(at, h * 0.5f, fill);
+                break;
+            case 2:
+                p.Rect(at, {h * 0.9f, h * 0.9f}, degrees, fill, h * 0.12f);
+                break;
+            case 3:
+                // Drawn a size up: a triangle holds less than the other shapes.
+                p.Polygon(turned({{0, h * 0.78f}, {-h * 0.76f, -h * 0.5f}, {h * 0.76f, -h * 0.5f}}),
+                          fill);
+                break;
+            default:
+                p.Polygon(turned({{0, h * 0.6f}, {-h * 0.5f, 0}, {0, -h * 0.6f}, {h * 0.5f, 0}}),
+                          fill);
+                break;
+        }
+    };
+    Color ink{24, 24, 34, 255};
+    shape(size * 1.22f, ink);
+    shape(size, bot ? Color{70, 74, 92, 255} : color);
+    if (bot) shape(size * 0.72f, Darker(color, 0.55f));
+    // The triangle's middle sits low: the number goes where the shape is widest.
+    Vec2 numberAt = at + Vec2::Rotate({0, seat == 3 ? -size * 0.1f : 0}, degrees);
+    float h = size * (seat == 3 ? 0.56f : 0.62f);
+    Color number = bot ? Color{255, 255, 255, 255} : Kit::ReadableOn(color);
+    if (number.r > 128)
+        p.Text(std::to_string(seat), numberAt + Vec2::Rotate({size * 0.03f, -size * 0.03f}, degrees),
+               h, Color{0, 0, 0, 150}, engine::TextAlign::Center, degrees);
+    p.Text(std::to_string(seat), numberAt, h, number, engine::TextAlign::Center, degrees);
 }
 
 void ResultFigure::Draw(engine::Painter& p) {
@@ -84,7 +171,21 @@ void ResultFigure::Draw(engine::Painter& p) {
     float t = std::clamp(pose.time / 1.0f, 0.0f, 1.0f);
     float pop = 1.0f + 0.25f * std::sin(t * 3.14159f);
     float u = 120 * s * pop;
-    if (win) {
+    if (win && draw) {
+        // A stopped clock: nobody won before the time ran out.
+        Color face{236, 238, 246, 255}, ink{44, 48, 66, 255};
+        p.Circle(c, u * 0.95f, Color{150, 158, 180, 255});
+        p.Circle(c, u * 0.82f, face);
+        for (int i = 0; i < 12; ++i) {
+            Vec2 d = Vec2::Rotate({0, 1}, i * 30.0f);
+            p.Line(c + d * (u * 0.64f), c + d * (u * 0.74f), u * 0.06f, ink);
+        }
+        p.Line(c, c + Vec2{0, u * 0.6f}, u * 0.09f, ink);
+        p.Line(c, c + Vec2{0, u * 0.42f}, u * 0.14f, ink);
+        p.Circle(c, u * 0.1f, Kit::Palette::kRed);
+        p.Rect(c + Vec2{0, u * 1.05f}, {u * 0.36f, u * 0.18f}, 0, Color{150, 158, 180, 255},
+               u * 0.05f);
+    } else if (win) {
         // A trophy with rays.
         for (int i = 0; i < 12; ++i) {
             Vec2 d = Vec2::Rotate({1, 0}, i * 30.0f + pose.time * 40.0f);
@@ -114,6 +215,24 @@ void ResultFigure::Draw(engine::Painter& p) {
         }
         for (float sd : {-1.0f, 1.0f})
             p.Circle(c + Vec2{u * 0.25f * sd, u * 0.2f}, u * 0.07f, Color{50, 55, 70, 255});
+    }
+}
+
+OutBurst::OutBurst() : start_(engine::Engine::Get().appTime()) {}
+
+void OutBurst::Draw(engine::Painter& p) {
+    float t = static_cast<float>(engine::Engine::Get().appTime() - start_) / kSeconds;
+    if (t < 0 || t >= 1) return;
+    const engine::Object& o = object();
+    float k = std::abs(o.worldScale().y);
+    Vec2 c = o.position().xy();
+    float r = (60 + 110 * t) * k;
+    auto alpha = [t](float a) { return static_cast<unsigned char>(a * (1 - t)); };
+    p.Ring(c, r, 14 * k * (1 - t) + 2 * k, Kit::Faded(Color{255, 255, 255, 255}, 0.9f * (1 - t)));
+    for (int i = 0; i < 8; ++i) {
+        Vec2 d = Vec2::Rotate({1, 0}, i * 45.0f + 22.5f);
+        p.Line(c + d * (r * 0.7f), c + d * (r * 1.15f), 12 * k * (1 - t) + 2 * k,
+               color.WithAlpha(alpha(255)));
     }
 }
 

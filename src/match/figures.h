@@ -11,6 +11,21 @@ class CharacterFigure : public engine::Component {
     engine::Color color;
     int seat = 1;
     float radius = 55;  // reference units
+    bool bot = false;   // drawn with an antenna and a visor, so bots read apart from persons
+    void Draw(engine::Painter& p) override;
+};
+
+// The seat marker: seat 1 a circle, 2 a square, 3 a triangle, 4 a diamond, with the number
+// inside, so no seat depends on its colour alone. `size` is the shape's height in pixels;
+// `degrees` turns it to face the seat's side. A bot's marker is hollow.
+void DrawSeatMarker(engine::Painter& p, int seat, engine::Vec2 at, float size, float degrees,
+                    engine::Color color, bool bot);
+
+// A seat marker on its own, filling the object's height (the seat panel's badges).
+class SeatMarker : public engine::Component {
+  public:
+    int seat = 1;
+    engine::Color color;
     void Draw(engine::Painter& p) override;
 };
 
@@ -18,7 +33,21 @@ class CharacterFigure : public engine::Component {
 class ResultFigure : public engine::Component {
   public:
     bool win = true;
+    bool draw = false;  // the win figure of a time-out with no winner: a stopped clock
     void Draw(engine::Painter& p) override;
+};
+
+// The burst of a character going out: a ring and sparks in its colour for half a second from
+// when it is added.
+class OutBurst : public engine::Component {
+  public:
+    static constexpr float kSeconds = 0.5f;
+    engine::Color color{255, 255, 255, 255};
+    OutBurst();
+    void Draw(engine::Painter& p) override;
+
+  private:
+    double start_ = 0;
 };
 
 // Helpers for hazard figures: the armature on the object, its animation and phase.

@@ -5,6 +5,7 @@
 
 #include "ads/google_ads_controller.h"
 #include "match/player_controll_base.h"
+#include "match/result_look.h"
 #include "menu/mode_player_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
@@ -161,8 +162,10 @@ void GameManagerBase::OnClickStart() {
     countdownStarted_ = true;
     Activate(imgStart, false);
     if (auto* b = btnStart.get()) b->interactable = false;
+    // A beat for each digit, the start signal on "0".
     auto show = [this](const char* digit) {
         if (auto* t = txtCountDownStart.get()) t->text = digit;
+        PlayClip(digit[0] == '0' ? "go" : "count");
     };
     show("3");
     Delay(1, [this, show] {
@@ -179,6 +182,7 @@ void GameManagerBase::OnClickStart() {
 
 void GameManagerBase::ReleaseStep() {
     released_ = true;
+    releasedAt_ = engine::Engine::Get().appTime();
     Activate(panelStart, false);
     isPauseGame = false;
     StartHazard();
@@ -334,6 +338,10 @@ void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
     } else if (auto* t = txtNotiWin.get()) {
         if (auto* parent = t->object().parent()) parent->SetActive(false);
     }
+    using Kind = ResultLook::Kind;
+    bool named = !winner.is_null();
+    ResultLook::Show(*this, !win ? Kind::Lose : named ? Kind::Win : Kind::Draw,
+                     named ? first : nullptr);
     engine::Engine::Get().events().Emit("result",
                                         {{"scene", sceneName_}, {"win", win}, {"winner", winner}});
 }

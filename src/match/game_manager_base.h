@@ -94,6 +94,8 @@ class GameManagerBase : public engine::Component {
     // Whether a person's character is still in the character list.
     bool PersonIn() const;
     bool released() const { return released_; }
+    // App time of the release step (0 before it).
+    double releasedAt() const { return releasedAt_; }
 
     void Created() override;
     void SceneStart() override;
@@ -155,6 +157,7 @@ class GameManagerBase : public engine::Component {
     int pauseSerial_ = 0;  // which pause the panel's scaling belongs to
     bool decided_ = false;
     bool released_ = false;
+    double releasedAt_ = 0;
     bool countdownStarted_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "match/match_scene.h"
 
 #include "match/figures.h"
+#include "match/result_look.h"
 #include "menu/menu_widgets.h"
 #include "menu/seat_panel.h"
 #include "platform/audio/audio_source.h"
@@ -149,6 +150,7 @@ void ResultPanel(Object& canvas, GameManagerBase* gm) {
     }
     Object* noti = Kit::Box(box, "NotiWin", {0, -110}, {740, 120}, {255, 255, 255, 30}, 30);
     gm->txtNotiWin = Kit::Text(noti, "txtNotiWin", "", {0, 0}, 64, P::kAccent, {700, 110});
+    ResultLook::Build(box);
     gm->btnHomeWin = Kit::MakeButton(box, "btnHomeWin", "HOME", {-200, -380}, {340, 130}, P::kRed);
     gm->btnRePlay2 =
         Kit::MakeButton(box, "btnRePlay2", "REPLAY", {200, -380}, {340, 130}, P::kBlue);

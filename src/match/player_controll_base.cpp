@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "match/figures.h"
 #include "match/game_manager_base.h"
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "shell/game_config.h"
+#include "sound/sound_controller.h"
 
 namespace Scuffleton {
 
@@ -123,6 +125,7 @@ void PlayerControllBase::GoOut() {
     isDead = true;
     if (auto* a = armature.get()) a->Play("3-Die", 1);
     if (auto* joy = joystick.get()) joy->isLockJoy = true;
+    ShowOut();
     if (!gm) return;
     gm->RemoveCharacter(&object());
     gm->timerChanceTarget = 0;
@@ -134,6 +137,12 @@ void PlayerControllBase::GoOut() {
     SetColliderEnabled(false);
     if (int place = OutSiblingIndex(); place >= 0) object().SetSiblingIndex(place);
     if (onlyPersonOut) gm->SetLose();
+}
+
+void PlayerControllBase::ShowOut() {
+    if (auto* s = SoundController::instance.get()) s->PlaySfx("out", false);
+    auto* burst = object().Add<OutBurst>();
+    if (auto* f = object().GetInDescendants<CharacterFigure>()) burst->color = f->color;
 }
 
 }  // namespace Scuffleton

@@ -71,6 +71,8 @@ class PlayerControllBase : public engine::Component {
     virtual bool ExchangesComponents() const { return true; }
 
     void PersonStep();
+    // What players see and hear of a character going out: the "out" clip and a short burst.
+    void ShowOut();
 
   private:
     engine::Ref<GameManagerBase> manager_;

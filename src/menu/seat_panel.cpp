@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "match/figures.h"
 #include "menu/menu_widgets.h"
 #include "menu/seat_face.h"
 #include "menu/set_mode_player.h"
@@ -31,11 +32,14 @@ engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
     // A new panel seats one person; bots fill the other seats, as the menu promises.
     std::vector<std::string> cycle = {"PLAYER", "BOT", "NONE"};
     if (seat > 0) cycle = {"BOT", "NONE", "PLAYER"};
-    Kit::Text(o, "txtBtn", cycle[0], {0, -kSeatSize.y * 0.5f + 70}, 66, P::kText,
+    Kit::Text(o, "txtBtn", cycle[0], {0, -kSeatSize.y * 0.5f + 70}, 66, Kit::ReadableOn(color),
               {kSeatSize.x - 40, 0});
-    Object* badge = Kit::Box(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 62},
-                             {96, 72}, {20, 22, 36, 150}, 30);
-    Kit::Text(badge, "Caption", "P" + std::to_string(seat + 1), {0, 0}, 46, P::kText, {90, 0});
+    // The seat's marker, as its character wears it in the match.
+    auto* marker = Kit::Node(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 66},
+                             {84, 84})
+                       ->Add<SeatMarker>();
+    marker->seat = seat + 1;
+    marker->color = Kit::Darker(color, 0.8f);
     auto* mode = o->Add<SetModePlayer>();
     mode->lstStringMode = cycle;
     return button;

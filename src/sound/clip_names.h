@@ -4,10 +4,12 @@
 namespace Scuffleton {
 
 // The sound controller's sources, one per clip, each named after its clip.
-inline constexpr std::array<const char*, 12> kEffectClipNames = {"button",
+inline constexpr std::array<const char*, 14> kEffectClipNames = {"button",
                                                                  "win",
                                                                  "lose",
                                                                  "go",
+                                                                 "count",
+                                                                 "out",
                                                                  "game1_bochay",
                                                                  "game2_dalan",
                                                                  "game3_chimcanhcut",

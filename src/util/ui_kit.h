@@ -25,9 +25,13 @@ constexpr engine::Color kRed{226, 84, 84, 255};
 constexpr engine::Color kGrey{110, 118, 140, 255};
 constexpr engine::Color kArena{58, 130, 92, 255};
 constexpr engine::Color kArenaEdge{40, 92, 66, 255};
-// The four seats, in seat order.
+// The four seats, in seat order: red, blue, yellow, white. Chosen so each pair stays apart
+// for players with protanopia, deuteranopia or tritanopia too (no red beside green); the seat
+// markers' shapes tell them apart without colour at all.
 constexpr engine::Color kSeat[4] = {
-    {232, 72, 72, 255}, {64, 132, 236, 255}, {250, 200, 50, 255}, {86, 196, 96, 255}};
+    {232, 72, 72, 255}, {64, 132, 236, 255}, {250, 200, 50, 255}, {235, 235, 240, 255}};
+// Text or marks drawn on a seat's colour: dark on the light ones, white on the others.
+constexpr engine::Color kInkOnLight{34, 36, 50, 255};
 }  // namespace Palette
 
 // A colour scaled towards black by `k` (0..1), alpha kept; and one with its alpha scaled.
@@ -44,6 +48,12 @@ constexpr engine::Color Tinted(engine::Color c, engine::Color tint) {
         return static_cast<unsigned char>(a * b / 255);
     };
     return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
+}
+
+// White, or dark ink where `c` is so light that white would not read on it.
+constexpr engine::Color ReadableOn(engine::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 200 ? Palette::kInkOnLight
+                                                             : engine::Color{255, 255, 255, 255};
 }
 
 // An empty object with a screen rectangle.

@@ -69,6 +69,7 @@ void PlayerControll::GoOut() {
         d->Play("Roi", 1);
     }
     if (auto* joy = joystick.get()) joy->isLockJoy = true;
+    ShowOut();
     GameManagerBase* gm = manager();
     // The only person of a one-person match falling loses it at once; a bot's check still
     // pending from an earlier fall must not find a bot left and name it the winner.

@@ -25,6 +25,27 @@ Tone Make(Wave wave, float amp, float attack, float decay, float sustain, float 
     return t;
 }
 
+// A countdown beat: a short wooden tick, lower than the start signal that follows it.
+Clip Count() {
+    Synth s(0.18);
+    s.Note(Make(Wave::Square, 0.3f, 0.002f, 0.08f, 0.0f, 0.05f, 0.25f), 0, 0.12, Synth::Midi(69));
+    s.Note(Make(Wave::Sine, 0.4f, 0.002f, 0.1f, 0.0f, 0.05f), 0, 0.14, Synth::Midi(57));
+    s.Lowpass(7000, false);
+    return s.Finish("count", kPeak * 0.8f);
+}
+
+// A character going out: a soft pop and a quick fall in pitch.
+Clip Out() {
+    Synth s(0.45);
+    s.Note(Make(Wave::Noise, 0.35f, 0.001f, 0.06f, 0.0f, 0.04f), 0, 0.08, 5000, 1200);
+    s.Note(Make(Wave::Square, 0.25f, 0.002f, 0.2f, 0.3f, 0.1f, 0.3f), 0.02, 0.35,
+           Synth::Midi(76), Synth::Midi(52));
+    s.Note(Make(Wave::Triangle, 0.35f, 0.002f, 0.2f, 0.3f, 0.1f), 0.02, 0.35, Synth::Midi(64),
+           Synth::Midi(40));
+    s.Lowpass(6500, false);
+    return s.Finish("out", kPeak * 0.9f);
+}
+
 // A short blip that drops an octave: reads as a click without being harsh.
 Clip Button() {
     Synth s(0.07);
@@ -167,6 +188,8 @@ std::vector<Clip> SynthesiseEffects() {
     out.push_back(Win());
     out.push_back(Lose());
     out.push_back(Go());
+    out.push_back(Count());
+    out.push_back(Out());
     out.push_back(GuardRun());
     out.push_back(RockRoll());
     out.push_back(Penguin());

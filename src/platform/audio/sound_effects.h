@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The game's short effects: "button", "win", "lose", "go" and one per hazard.
+// The game's short effects: "button", "win", "lose", "go" (the start signal), "count" (a
+// countdown beat), "out" (a character going out) and one per hazard.
 std::vector<Clip> SynthesiseEffects();
 
 }  // namespace engine
