@@ -59,6 +59,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     CLI::App app{"Scuffleton: a party game of eight arena mini-games for one to four people.",
                  "scuffleton"};
     app.footer(
+        "Keys in the window:\n"
+        "  seat 1 W A S D, seat 2 arrow keys, seat 3 I J K L, seat 4 keypad 8 4 5 6: move that\n"
+        "      seat's character; outside a match they move the focus between the buttons, and\n"
+        "      on the seat panel a seat's own left and right change that seat\n"
+        "  Enter or Space: press the focused button\n"
+        "  Esc: pause or resume a match, back out of a panel, the seat panel or a result\n"
+        "  F11: full screen\n"
+        "  Game controllers take the next free seat: stick or d-pad move, A presses, B backs\n"
+        "      out, Start pauses. The mouse and touch work the on-screen joysticks and buttons.\n"
+        "  SCUFFLETON_AUDIO_LOG=1 shows the audio libraries' own messages.\n"
+        "\n"
         "Tools: scuffleton sim ... plays bots' matches and prints figures (sim --help);\n"
         "       scuffleton monkey ... sends random input and checks invariants (monkey --help).");
     AppOptions o;

@@ -89,11 +89,15 @@ TEST(CommandLine, BadInputEndsWithAMessageAndStatusTwo) {
     }
 }
 
-TEST(CommandLine, HelpListsTheOptionsAndEndsWell) {
+TEST(CommandLine, HelpListsTheOptionsAndTheKeysAndEndsWell) {
     auto p = Parse({"--help"});
     ASSERT_TRUE(p.exit);
     EXPECT_EQ(*p.exit, 0);
     for (const char* o : {"--headless", "--seconds", "--seed", "--prefs", "--screen", "--script",
                           "--events", "--screenshot", "--list-objects"})
         EXPECT_NE(p.out.find(o), std::string::npos) << o;
+    // A group at the keyboard finds its keys without the README.
+    for (const char* k : {"W A S D", "arrow keys", "I J K L", "keypad 8 4 5 6", "Enter", "Space",
+                          "Esc", "F11", "controllers"})
+        EXPECT_NE(p.out.find(k), std::string::npos) << k;
 }

@@ -1,5 +1,13 @@
 #include "platform/sdl/audio_mixer.h"
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -28,9 +36,47 @@ std::string ClipKey(const Clip& clip) {
            std::to_string(clip.samples.size()) + '\0' + std::to_string(h);
 }
 
+// While it lives, what the audio libraries underneath SDL write straight to standard error
+// (ALSA's and PulseAudio's complaints about missing cards run to many lines) goes nowhere;
+// the game says once, in its own words, that it plays without sound. SCUFFLETON_AUDIO_LOG=1
+// keeps them, for finding out why.
+class QuietAudioLibraries {
+  public:
+    QuietAudioLibraries() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        const char* keep = std::getenv("SCUFFLETON_AUDIO_LOG");
+        if (keep && *keep && std::string(keep) != "0") return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {
+            if (null >= 0) close(null);
+            if (saved_ >= 0) close(saved_);
+            saved_ = -1;
+            return;
+        }
+        close(null);
+#endif
+    }
+    ~QuietAudioLibraries() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+#endif
+    }
+    QuietAudioLibraries(const QuietAudioLibraries&) = delete;
+    QuietAudioLibraries& operator=(const QuietAudioLibraries&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<Mixer> CreateSdlMixer(std::string* error) {
+    QuietAudioLibraries quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
