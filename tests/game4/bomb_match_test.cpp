@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "games/game4/game_manager.h"
 #include "games/game4/player_controll.h"
@@ -107,6 +108,20 @@ TEST_F(BombMatch, WaveTimelineWarnsExplodesBurnsAndHidesThenTheNextComes) {
     EXPECT_NEAR(next - wave, 3.3, 0.05);
     EXPECT_EQ(Shown(), 20);
     for (auto& c : gm->lstSafe) EXPECT_FALSE(c->activeSelf());
+
+    // Every wave starts with every bomb harmless, those that burned in an earlier wave too:
+    // a reused bomb must not kill during its warning.
+    std::set<Object*> earlier;
+    int reused = 0;
+    for (int w = 2; w <= 5; ++w) {
+        if (w > 2) NextWave(4);
+        for (auto& c : gm->lstUseBoom) {
+            EXPECT_FALSE(Box(c.get())->enabled()) << "wave " << w;
+            reused += earlier.count(c.get()) ? 1 : 0;
+        }
+        for (auto& c : gm->lstUseBoom) earlier.insert(c.get());
+    }
+    EXPECT_GT(reused, 0) << "the waves reuse bombs";
 }
 
 TEST_F(BombMatch, WavesGrowByOneBombPerTenSecondsOfPlayUpToTwentyEight) {

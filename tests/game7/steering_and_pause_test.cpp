@@ -146,7 +146,7 @@ TEST_F(ArchersMatch, PauseFreezesArrowsArchersBotsAndTheCycleAndResumeGoesOnFrom
     EXPECT_TRUE(Seat(1)->isMoveAi);
     Ref<Object> firstArrow = gm->lstArrUse[0];
     ASSERT_TRUE(h.RunUntil([&] { return !firstArrow; }, 6));
-    EXPECT_NEAR(h.engine().appTime() - shotAt - pause, GameManager::kCycle, 0.05)
+    EXPECT_NEAR(h.engine().appTime() - shotAt - pause, 5.0, 0.05)
         << "the cycle waited out the pause";
     h.Run(0.6);
     EXPECT_FALSE(gm->panelPause->activeSelf());

@@ -79,7 +79,7 @@ TEST_F(ArchersMatch, ArchersAimAtTheFourStartPlacesThenShootEveryFiveSeconds) {
     // The next cycle destroys the first volley's arrows.
     Ref<Object> firstArrow = gm->lstArrUse[0];
     ASSERT_TRUE(h.RunUntil([&] { return !firstArrow; }, 4));
-    EXPECT_NEAR(h.engine().appTime() - shotAt, GameManager::kCycle, 0.03);
+    EXPECT_NEAR(h.engine().appTime() - shotAt, 5.0, 0.03) << "a volley every 5 s";
     EXPECT_EQ(gm->lstArrUse.size(), 4u);
     EXPECT_EQ(Clips("game7_banten"), 8u);
 }

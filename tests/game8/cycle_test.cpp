@@ -94,7 +94,10 @@ TEST_F(EnemiesMatch, PhasesByTheClockAndSideBulletsThatStayOn) {
         int enemies;
         size_t atShot, halfSecondLater;
     };
-    for (Case c : {Case{100, false, 2, 2, 2}, Case{75, false, 2, 2, 4}, Case{45, false, 3, 9, 11},
+    // Each phase in its middle and at both of its ends: 120-91, 90-61, 60-31, 30-1.
+    for (Case c : {Case{100, false, 2, 2, 2}, Case{91, false, 2, 2, 2}, Case{90, false, 2, 2, 4},
+                   Case{75, false, 2, 2, 4}, Case{61, false, 2, 2, 4}, Case{60, false, 3, 9, 11},
+                   Case{45, false, 3, 9, 11}, Case{31, false, 3, 9, 11}, Case{30, false, 2, 2, 4},
                    Case{20, false, 2, 2, 4}, Case{20, true, 2, 6, 8}}) {
         SCOPED_TRACE(c.clock);
         Load();  // a fresh match; the clock stands while the seat panel waits
@@ -106,7 +109,7 @@ TEST_F(EnemiesMatch, PhasesByTheClockAndSideBulletsThatStayOn) {
         EXPECT_EQ(gm->lstBuletUsed.size(), c.atShot);
         h.Run(GameManager::kSecondBullet);
         EXPECT_EQ(gm->lstBuletUsed.size(), c.halfSecondLater);
-        EXPECT_EQ(gm->is3BuletInOne, c.clock == 45 || c.fansBefore);
+        EXPECT_EQ(gm->is3BuletInOne, (c.clock >= 31 && c.clock <= 60) || c.fansBefore);
     }
 }
 

@@ -199,6 +199,45 @@ TEST_P(FrameRules, TheOnlyPersonOutLosesAtOnceAndTheLevelRisesOnlyWithThePersonI
     }
 }
 
+// Quits from the pause panel and decided matches each ask for an interstitial at every third
+// time, counted apart.
+TEST(InterstitialPacing, EveryThirdQuitFromThePausePanelAndEveryThirdResultAskForOne) {
+    testing_support::GameHarness h;
+    auto asks = [&] {
+        int n = 0;
+        for (auto& e : h.EventsOf("log"))
+            if (e["text"].get<std::string>().rfind("LoadFullAds  ----", 0) == 0) ++n;
+        return n;
+    };
+    auto start = [&] {
+        h.Load("Game1");
+        h.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
+        auto* gm = h.engine().canvas()->GetInChildren<GameManagerBase>();
+        EXPECT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
+        return gm;
+    };
+    for (int quit = 1; quit <= 6; ++quit) {
+        SCOPED_TRACE(quit);
+        start();
+        ASSERT_TRUE(h.Click("btnPause"));
+        int before = asks();
+        ASSERT_TRUE(h.Click("btnHomePause"));
+        EXPECT_EQ(asks() - before, quit % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(MainCheck::Instance->countQuit, quit % 3);
+    }
+    for (int result = 1; result <= 6; ++result) {
+        SCOPED_TRACE(result);
+        GameManagerBase* gm = start();
+        for (auto& r : gm->lstTransPlayer) GameManagerBase::Character(r)->SetColliderEnabled(false);
+        gm->timeAllGame = 1;
+        int before = asks();
+        ASSERT_TRUE(h.RunUntil([&] { return int(h.EventsOf("result").size()) == result; }, 3));
+        EXPECT_EQ(asks() - before, result % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(MainCheck::Instance->countWinLose, result % 3);
+        EXPECT_EQ(MainCheck::Instance->countQuit, 0) << "counted apart";
+    }
+}
+
 std::vector<std::string> Scenes() {
     std::vector<std::string> out;
     for (auto& g : Scuffleton::MiniGameScenes()) out.push_back(g.scene);

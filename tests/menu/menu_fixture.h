@@ -48,7 +48,15 @@ class MenuTest : public ::testing::Test {
     }
 
     // Screen pixels of an object's centre.
-    static engine::Vec2 Centre(const std::string& name) { return Find(name)->position().xy(); }
+    static engine::Vec2 Centre(const std::string& name) {
+        engine::Object* o = Find(name);
+        if (!o) {
+            ADD_FAILURE() << "no object named " << name << " in scene "
+                          << engine::Engine::Get().sceneName();
+            return {};
+        }
+        return o->position().xy();
+    }
     void Tap(engine::Vec2 at) {
         h.engine().input().Push({engine::PointerEvent::Type::Down, 3, at});
         h.Frames(1);

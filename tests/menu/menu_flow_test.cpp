@@ -306,6 +306,9 @@ TEST(MenuLaunch, RedirectsToTheFirstMiniGameUnderTheLoadingCover) {
     EXPECT_EQ(h.engine().sceneName(), "Game1");
     ASSERT_TRUE(h.RunUntil([&] { return h.engine().sceneName() == "MainMenu"; }, 7));
     h.Frames(1);
-    EXPECT_FALSE(engine::Object::Find("loading")->activeInHierarchy());
-    EXPECT_EQ(h.engine().sceneName(), "MainMenu");
+    // With the launch flags still set the menu would hand over to the first mini-game again.
+    ASSERT_EQ(h.engine().sceneName(), "MainMenu") << "the loading pass left the launch flags set";
+    cover = engine::Object::Find("loading");
+    ASSERT_NE(cover, nullptr) << "the menu has no loading cover";
+    EXPECT_FALSE(cover->activeInHierarchy());
 }
