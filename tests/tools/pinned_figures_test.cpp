@@ -44,8 +44,8 @@ TEST(PinnedFigures, FourBots) {
     const std::vector<std::string> expected = {
         "Game1#0 survivor 14.083334067836404 xxxW win",
         "Game1#1 survivor 20.983334427699447 xWxx win",
-        "Game2#0 survivor 45.81666905619204 xxxW win",
-        "Game2#1 survivor 50.716669311746955 xxWx win",
+        "Game2#0 survivor 10.883333900943398 Wxxx win",
+        "Game2#1 survivor 37.933335311710835 Wxxx win",
         "Game3#0 survivor 6.7500003520399332 Wxxx win",
         "Game3#1 survivor 11.750000612810254 xWxx win",
         "Game4#0 clock 122.38333971612155 ssxx win",
@@ -65,7 +65,7 @@ TEST(PinnedFigures, FourBots) {
 TEST(PinnedFigures, APersonAnEmptySeatAndFasterBots) {
     const std::vector<std::string> expected = {
         "Game1#0 survivor 14.33333408087492 W-xx win",
-        "Game2#0 other 26.666668057441711 x-ss lose",
+        "Game2#0 survivor 13.86666738986969 W-xx win",
         "Game3#0 survivor 4.8000002503395081 W-xx win",
         "Game4#0 other 2.7166668083518744 x-ss lose",
         "Game5#0 other 10.016667189076543 x-ss lose",

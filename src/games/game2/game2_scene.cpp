@@ -16,8 +16,11 @@
 //   when the centres come within 80, which happens before the bodies would touch, so rocks run
 //   people over instead of shoving them. Rocks weigh 3 kg, a character about 1 kg; rocks turn
 //   only as the code turns them (fixed rotation) and their looks draw the rolling.
-// - Characters are dynamic bodies without gravity and start in the lower half and at the sides
-//   of the upper half, out of the first rock's way.
+// - Characters are dynamic bodies without gravity and start side by side on one row low on
+//   the slope (y = -450, x = -390, -130, 130, 390; seat 1 at the left, seat 2 at the right).
+//   That far down the rocks' drift has spread them over the whole width, walls included, so
+//   the inner places see as many rocks as the outer ones. Two pairs started at different
+//   heights left the lower pair 15 to 19 % of the wins and the upper one 32 to 33 %.
 #include "games/game2/game2_scene.h"
 
 #include <string>
@@ -103,7 +106,7 @@ void BuildScene(Object& canvas) {
     gm->objRock = MakeRock;
 
     MatchScene::Characters<PlayerControll>(
-        arena, gm, {Vec2{-300, -420}, Vec2{300, -420}, Vec2{320, 280}, Vec2{-320, 280}});
+        arena, gm, {Vec2{-390, -450}, Vec2{390, -450}, Vec2{130, -450}, Vec2{-130, -450}});
 
     Vec2 half = MatchScene::kArenaSize * 0.5f;
     float tall = MatchScene::kArenaSize.y + 2 * kWall;
