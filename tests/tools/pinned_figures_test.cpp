@@ -42,8 +42,8 @@ std::vector<std::string> Play(Seats seats, int level, int matches) {
 // matches exactly as they are. A change that alters outcomes on purpose updates them here.
 TEST(PinnedFigures, FourBots) {
     const std::vector<std::string> expected = {
-        "Game1#0 survivor 14.083334067836404 xxxW win",
-        "Game1#1 survivor 20.983334427699447 xWxx win",
+        "Game1#0 survivor 14.883334109559655 Wxxx win",
+        "Game1#1 survivor 12.483333984389901 xxWx win",
         "Game2#0 survivor 10.883333900943398 Wxxx win",
         "Game2#1 survivor 37.933335311710835 Wxxx win",
         "Game3#0 survivor 6.7500003520399332 Wxxx win",
@@ -64,7 +64,7 @@ TEST(PinnedFigures, FourBots) {
 
 TEST(PinnedFigures, APersonAnEmptySeatAndFasterBots) {
     const std::vector<std::string> expected = {
-        "Game1#0 survivor 14.33333408087492 W-xx win",
+        "Game1#0 survivor 12.466667316854 W-xx win",
         "Game2#0 survivor 13.86666738986969 W-xx win",
         "Game3#0 survivor 4.8000002503395081 W-xx win",
         "Game4#0 other 2.7166668083518744 x-ss lose",
