@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/anim/armature.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -56,6 +57,7 @@ nlohmann::json DumpObject(const Object& o) {
     if (auto* b = o.Get<engine::Button>()) d["interactable"] = b->interactable;
     if (auto* s = o.Get<engine::Slider>()) d["value"] = RoundForLog(s->value());
     if (auto* a = o.GetInChildren<engine::Armature>()) d["animation"] = a->animation();
+    if (auto* src = o.Get<engine::AudioSource>()) d["volume"] = RoundForLog(src->EffectiveVolume());
     return d;
 }
 

@@ -166,6 +166,8 @@ TEST_F(HeadlessRun, DumpsReportWhatEachObjectHas) {
     EXPECT_EQ(d[2]["fill"], 0.5);
     EXPECT_FALSE(d[2].contains("interactable"));
     EXPECT_EQ(d[3]["animation"], "2-Run");  // from its child's armature
+    EXPECT_EQ(d[3]["volume"], 0.5);
+    EXPECT_FALSE(d[0].contains("volume"));
     EXPECT_EQ(d[3]["scale"], json::parse("[2, 2, 1]"));
     EXPECT_FALSE(d[3].contains("text"));
     EXPECT_EQ(d[4]["active"], false);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/anim/armature.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -100,6 +101,7 @@ void BuildMenu(Object& canvas) {
     hero->SetAnchored({200, 0});
     hero->localScale = {2, 2, 1};
     Object::Create("Body", hero)->Add<Armature>()->Play("2-Run");
+    hero->Add<AudioSource>()->SetVolume(0.5f);
 
     Object* stick = Object::Create("Stick2", &canvas);
     stick->SetAnchored({-300, 0});
