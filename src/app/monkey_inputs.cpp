@@ -106,8 +106,10 @@ void InputMonkey::Send(engine::Engine& engine) {
         ReleaseStick(engine);
     else if (roll < 92)
         PressKey(engine);
-    else if (roll < 98)
+    else if (roll < 95)
         engine.input().PressBack(), Note("Esc");
+    else if (roll < 98)
+        engine.input().PressNav(engine::Nav::Press), Note("Enter");
     else
         Focus(engine);
 }
@@ -173,6 +175,10 @@ void InputMonkey::PressKey(engine::Engine& engine) {
                                  engine::sdl::StickFromKeys(keys[0], keys[1], keys[2], keys[3]));
     else
         engine.input().ReleaseStick(seat);
+    // and a key going down also moves the focus outside a match.
+    constexpr engine::Nav kNav[] = {engine::Nav::Up, engine::Nav::Down, engine::Nav::Left,
+                                    engine::Nav::Right};
+    if (down) engine.input().PressNav(kNav[dir], seat);
     Note("seat " + std::to_string(seat) + " key " + kDirections[dir] + (down ? " down" : " up"));
 }
 

@@ -74,9 +74,10 @@ TEST_F(ScreensByKeys, FromTheMenuThroughTheSeatPanelToAResultAndAReplay) {
     Key(SDL_SCANCODE_KP_6);
     EXPECT_EQ(Seat(0), "BOT");
     EXPECT_EQ(Seat(2), Seat(1)) << "left undoes right";
-    EXPECT_EQ(Focused(), "Seat 4") << "the focus follows the seat being changed";
-    for (int i = 0; i < 4; ++i) Key(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(Focused(), "btnPlay");
+    EXPECT_EQ(Focused(), "btnPlay") << "each sets their own seat; the focus waits on Play";
+    Key(SDL_SCANCODE_UP);
+    EXPECT_EQ(Focused(), "Seat 1");
+    Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(h.RunToResult());
     h.Run(1);

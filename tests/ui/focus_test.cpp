@@ -135,18 +135,18 @@ TEST_F(FocusFixture, ASeatsOwnSidewaysKeysStepItsControlAndSteeringKeysAreNotMen
     buttons["e"]->onStepBack = [&] { ++back; };
     Nav(Nav::Right, 3);
     EXPECT_EQ(clicks["e"], 1) << "wherever the focus was";
-    EXPECT_EQ(Focused(), "e");
+    EXPECT_EQ(Focused(), "a") << "and the focus stays where it was";
     Nav(Nav::Left, 3);
     EXPECT_EQ(back, 1);
     Nav(Nav::Right, 2);
-    EXPECT_EQ(Focused(), "f") << "another seat's keys move the focus";
-    Nav(Nav::Up, 3);
-    EXPECT_EQ(Focused(), "c") << "up and down of the seat's keys move it as well";
+    EXPECT_EQ(Focused(), "b") << "another seat's keys move the focus";
+    Nav(Nav::Down, 3);
+    EXPECT_EQ(Focused(), "e") << "up and down of the seat's keys move it as well";
 
     stick->object().SetActive(true);
     h.Frames(1);
     Nav(Nav::Left, 1);
     Nav(Nav::Press);
-    EXPECT_EQ(Focused(), "c") << "while a joystick is in play the keys steer";
-    EXPECT_EQ(clicks["c"], 0);
+    EXPECT_EQ(Focused(), "e") << "while a joystick is in play the keys steer";
+    EXPECT_EQ(clicks["e"], 1);
 }

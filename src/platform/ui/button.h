@@ -15,7 +15,8 @@ class Button : public PointerHandler {
   public:
     bool interactable = true;
     // A control that belongs to one seat (1..4; 0 for none): that seat's own left and right
-    // keys step it (right clicks, left runs `onStepBack` when set) wherever the focus is.
+    // keys step it (right clicks, left runs `onStepBack` when set) wherever the focus is, and
+    // the focus stays put.
     int seat = 0;
     std::function<void()> onStepBack;
 

@@ -136,7 +136,11 @@ void FocusNavigator::Handle(const NavPress& press, const std::vector<PointerHand
         for (auto* h : candidates) {
             auto* b = dynamic_cast<Button*>(h);
             if (!b || b->seat != press.seat) continue;
-            focused_ = b;
+            // The focus stays where it is (on the panel's Play, say), so each person sets their
+            // own seat and anyone can start.
+            if (!focused_ || std::find(candidates.begin(), candidates.end(), focused_.get()) ==
+                                 candidates.end())
+                focused_ = First(candidates);
             shown_ = true;
             if (press.nav == Nav::Left && b->onStepBack)
                 b->onStepBack();
