@@ -54,10 +54,10 @@ TEST(PinnedFigures, FourBots) {
         "Game5#1 survivor 97.416671747341752 xxWx lose",
         "Game6#0 survivor 14.966667447239161 xWxx lose",
         "Game6#1 survivor 11.883333953097463 xxWx lose",
-        "Game7#0 survivor 46.666669100522995 xWxx lose",
+        "Game7#0 survivor 46.650002432987094 xWxx lose",
         "Game7#1 survivor 31.31666829995811 Wxxx lose",
         "Game8#0 survivor 6.0166669804602861 xWxx lose",
-        "Game8#1 survivor 6.7833336871117353 xxxW lose",
+        "Game8#1 survivor 6.3333336636424065 xxxW lose",
     };
     EXPECT_EQ(Play({"BOT", "BOT", "BOT", "BOT"}, 0, 2), expected);
 }
@@ -70,8 +70,8 @@ TEST(PinnedFigures, APersonAnEmptySeatAndFasterBots) {
         "Game4#0 other 2.7166668083518744 x-ss lose",
         "Game5#0 other 10.016667189076543 x-ss lose",
         "Game6#0 survivor 5.9500003103166819 W-xx win",
-        "Game7#0 other 3.9500002060085535 x-ss lose",
-        "Game8#0 other 2.9333334863185883 x-ss lose",
+        "Game7#0 other 3.9333335384726524 x-ss lose",
+        "Game8#0 other 2.9166668187826872 x-ss lose",
     };
     EXPECT_EQ(Play({"PLAYER", "NONE", "BOT", "BOT"}, 50, 1), expected);
 }

@@ -51,7 +51,7 @@ class GuardFigure : public engine::Component {
         bool running = pose.animation == "Run1" && pose.playing;
         Vec2 up = Vec2::Rotate({0, 1}, rot);
         Vec2 right = Vec2::Rotate({1, 0}, rot);
-        float r = kGuardRadius * s;
+        float r = o.size.x * 0.5f * s;  // the collider's radius: the node is its size
         p.Circle(c + Vec2{r * 0.1f, -r * 0.15f}, r * 1.05f, Color{0, 0, 0, 70});
         if (running) {
             float step = std::sin(pose.time * 14.0f) * r * 0.4f;

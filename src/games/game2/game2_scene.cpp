@@ -12,9 +12,11 @@
 //   that reaches it keeps its speed and drops in (a solid one would stop it dead before its
 //   collider is switched off). The characters' own "gameZone" wall is below the band, so the
 //   rocks, whose colliders are off by then, fall through while the characters cannot.
-// - A rock is drawn with radius 40 but collides with radius 22: a character (radius 55) is out
-//   when the centres come within 80, which happens before the bodies would touch, so rocks run
-//   people over instead of shoving them. Rocks weigh 3 kg, a character about 1 kg; rocks turn
+// - A rock is drawn with radius 25, so that a character (radius 55) is out when the drawn
+//   edges touch, as its centre comes within 80 (drawn at 40, a rock took characters out while
+//   15 units of floor still showed between them). It collides with radius 22, so the test of
+//   distance comes before the bodies would touch and rocks run people over instead of
+//   shoving them. Rocks weigh 3 kg, a character about 1 kg; rocks turn
 //   only as the code turns them (fixed rotation) and their looks draw the rolling.
 // - Characters are dynamic bodies without gravity and start side by side on one row low on
 //   the slope (y = -450, x = -390, -130, 130, 390; seat 1 at the left, seat 2 at the right).

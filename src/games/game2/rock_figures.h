@@ -9,7 +9,9 @@ class GameManager;
 // chasm, shrinking and darkening ("2_Roi").
 class RockLookFigure : public engine::Component {
   public:
-    static constexpr float kRadius = 40;
+    // A character is out when its centre comes within 80 of a rock's: the drawn edges touch
+    // then, with the character's radius of 55.
+    static constexpr float kRadius = 25;
     // How far a falling rock is drawn past the brink.
     static constexpr float kFallReach = 36;
     int look = 0;

@@ -77,7 +77,7 @@ void ArrowFigure::Draw(engine::Painter& p) {
     float rot = o.worldRotation();
     Vec2 dir = Vec2::Rotate({1, 0}, rot);
     Vec2 side = Vec2::Rotate({0, 1}, rot);
-    float len = 100 * s;
+    float len = length * s;
     Vec2 tip = c + dir * (len * 0.5f);
     Vec2 tail = c - dir * (len * 0.5f);
     p.Line(tail + Vec2{4 * s, -6 * s}, tip + Vec2{4 * s, -6 * s}, 6 * s, Color{0, 0, 0, 60});

@@ -14,6 +14,7 @@ class ArcherFigure : public engine::Component {
 class ArrowFigure : public engine::Component {
   public:
     engine::Ref<engine::Object> area;
+    float length = 100;  // tail to tip; the head is 22 across
     void Draw(engine::Painter& p) override;
 };
 

@@ -11,7 +11,8 @@
 //   points are. Of the layouts tried (archers in the corners, at the ends, nearer starts)
 //   this one let bots-only matches last longest. Each platform is a solid circle of radius
 //   62 (the characters walk round it).
-// - Arrows are dynamic bodies without gravity and with a sensor box of 80 x 16: they fly in a
+// - Arrows are dynamic bodies without gravity and with a sensor box of 100 x 22, the drawn
+//   arrow (80 x 16 left the drawn tip 10 units ahead of what hit): they fly in a
 //   straight line through everything and only report whom they touch. Mass plays no part.
 // - Each archer has a child "line": its lane, shown from kAimLead (0.8 s) before a volley
 //   until its archer goes back to idle. The archers turn to their targets at the same moment:
@@ -53,7 +54,7 @@ Object* ArrowTemplate(Object* parent) {
     a->tag = "arrow";
     Projectile::FloatingBody(a);
     auto* box = a->Add<engine::BoxCollider>();
-    box->size = {80, 16};
+    box->size = {100, 22};  // the drawn arrow, tail to tip and the head's width
     box->isSensor = true;
     a->Add<ArrowFigure>()->area = parent;
     return a;

@@ -102,7 +102,7 @@ void BulletFigure::Draw(engine::Painter& p) {
     Vec2 c = o.position().xy();
     if (auto* a = area.get(); a && !Projectile::InsideArea(c, *a, 24 * s)) return;
     Vec2 dir = Vec2::Rotate({1, 0}, o.worldRotation());
-    float r = 22 * s;
+    float r = radius * s;
     for (int i = 3; i >= 1; --i)
         p.Circle(c - dir * (r * 0.9f * static_cast<float>(i)),
                  r * (1 - 0.2f * static_cast<float>(i)),

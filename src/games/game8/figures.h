@@ -15,6 +15,7 @@ class EnemyFigure : public engine::Component {
 class BulletFigure : public engine::Component {
   public:
     engine::Ref<engine::Object> area;  // not drawn once it has flown out of it
+    float radius = 22;                 // the solid core; the glow round it is faint
     void Draw(engine::Painter& p) override;
 };
 

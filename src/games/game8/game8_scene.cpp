@@ -15,8 +15,9 @@
 //   dives) and an audio source with a digging rumble for when it comes up.
 // - A spot that overlaps a wall or another enemy is drawn again, and so is a safe point that
 //   lands on an aim line: at most 8 draws in all.
-// - Bullets are dynamic bodies without gravity with a sensor circle of radius 20: straight
-//   lines through everything. Mass plays no part.
+// - Bullets are dynamic bodies without gravity with a sensor circle of radius 22, their drawn
+//   core (the faint glow round it does not hit): straight lines through everything. Mass
+//   plays no part.
 // - Five safe-point markers (invisible, sensor boxes of 60 x 60 on bodies without gravity);
 //   bots never pick the last one.
 #include "games/game8/game8_scene.h"
@@ -54,9 +55,10 @@ Object* BulletTemplate(Object* parent) {
     b->tag = "bulet";
     Projectile::FloatingBody(b);
     auto* c = b->Add<engine::CircleCollider>();
-    c->radius = 20;
     c->isSensor = true;
-    b->Add<BulletFigure>()->area = parent;
+    auto* fig = b->Add<BulletFigure>();
+    fig->area = parent;
+    c->radius = fig->radius;
     return b;
 }
 
