@@ -54,6 +54,31 @@ bool ParseScreenSize(const std::string& text, int* width, int* height, std::stri
     return true;
 }
 
+bool ParseSafeArea(const std::string& text, int width, int height, std::array<int, 4>* insets,
+                   std::string* error) {
+    std::array<int, 4> out{};
+    std::string_view rest = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = i + 1 < out.size() ? rest.find(',') : std::string_view::npos;
+        std::uint64_t v = 0;
+        if ((i + 1 < out.size() && comma == std::string_view::npos) ||
+            !Digits(rest.substr(0, comma), 5, &v)) {
+            *error = "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 0,90,0,60, not \"" +
+                     text + "\"";
+            return false;
+        }
+        out[i] = static_cast<int>(v);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    if (width - out[0] - out[2] < kMinScreenSide || height - out[1] - out[3] < kMinScreenSide) {
+        *error = "--safe-area: " + text + " leaves less than " + std::to_string(kMinScreenSide) +
+                 " pixels of the screen each way";
+        return false;
+    }
+    *insets = out;
+    return true;
+}
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions* options,
                                     std::ostream& out, std::ostream& err) {
     CLI::App app{"Scuffleton: a party game of eight arena mini-games for one to four people.",
@@ -76,6 +101,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     double seconds = 0;
     std::string seed;
     std::string screen;
+    std::string safeArea;
     app.add_flag("--headless", o.headless, "Run without a window or audio device, 1/60 s frames");
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "Stop after S seconds of game time")->type_name("S");
@@ -87,6 +113,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         ->type_name("FILE");
     app.add_option("--screen", screen, "Screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
+    app.add_option("--safe-area", safeArea,
+                   "Screen pixels kept free at the left, top, right and bottom (a notch)")
+        ->type_name("L,T,R,B");
     app.add_option("--script", o.scriptPath, "JSON script of timed steps to play")
         ->type_name("FILE");
     app.add_option("--events", o.eventsPath, "Write the event log as JSON Lines (- for stdout)")
@@ -119,6 +148,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (!screen.empty()) {
         std::string message;
         if (!ParseScreenSize(screen, &o.screenWidth, &o.screenHeight, &message))
+            return refuse(message);
+    }
+    if (app.count("--safe-area") > 0) {
+        std::string message;
+        if (!ParseSafeArea(safeArea, o.screenWidth, o.screenHeight, &o.safeArea, &message))
             return refuse(message);
     }
     for (auto [name, value] :

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -22,6 +23,8 @@ struct AppOptions {
     std::string prefsPath;              // empty: the per-user data folder's prefs.json
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Screen pixels the platform keeps at the left, top, right and bottom edges (a notch).
+    std::array<int, 4> safeArea{};
     std::string scriptPath;      // empty: no script
     std::string eventsPath;      // empty: no event log; "-": standard output
     std::string screenshotPath;  // empty: none; else the last frame as PNG
@@ -36,6 +39,11 @@ constexpr int kMaxScreenSide = 8192;
 
 // Parses "WxH" into a screen size within the limits, or explains what is wrong.
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error);
+
+// Parses "L,T,R,B" insets of a screen of that size, leaving at least kMinScreenSide pixels
+// each way, or explains what is wrong.
+bool ParseSafeArea(const std::string& text, int width, int height, std::array<int, 4>* insets,
+                   std::string* error);
 
 // Parses a seed: digits only, 0 to 18446744073709551615 (the library would take "-1" as the
 // largest seed).

@@ -107,7 +107,9 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
     // The store outlives the engine, so whatever the game saves while tearing down is kept.
     std::optional<engine::PreferencesStore> prefs;
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
-    engine::Engine engine({options.screenWidth, options.screenHeight, seed});
+    const auto& in = options.safeArea;
+    engine::Engine engine(
+        {options.screenWidth, options.screenHeight, seed, {in[0], in[1], in[2], in[3]}});
     int sink = 0;
     if (writer) sink = engine.events().AddSink([&](const nlohmann::json& e) { writer->Write(e); });
     // So that a run on a clock seed can be played again.

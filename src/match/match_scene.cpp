@@ -5,6 +5,7 @@
 #include "menu/menu_widgets.h"
 #include "menu/seat_panel.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/screen_anchor.h"
 #include "platform/core/painter.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -87,16 +88,22 @@ namespace {
 
 void Hud(Object& canvas, GameManagerBase* gm, const std::string& title) {
     Object* hud = Kit::Node(&canvas, "Hud", {0, 0});
+    // Clocks, title and pause keep to their ends of the screen, the joysticks to its corners.
     gm->txtTimeAllDown = Kit::Text(hud, "txtTimeAllDown", "02:00", {0, -790}, 76, P::kText);
+    engine::AnchorToEdge(&gm->txtTimeAllDown->object(), {0, -1});
     auto* up = Kit::Text(hud, "txtTimeAllUp", "02:00", {0, 790}, 76, P::kText);
+    engine::AnchorToEdge(&up->object(), {0, 1});
     up->object().localEuler.z = 180;  // faces the players at the far end
     gm->txtTimeAllUp = up;
     auto* name = Kit::Text(hud, "txtTitle", title, {0, 900}, 44, P::kTextDim);
     name->object().localEuler.z = 180;
+    engine::AnchorToEdge(&name->object(), {0, 1});
     gm->btnPause = Kit::MakeButton(hud, "btnPause", "II", {0, -895}, {150, 80}, P::kGrey, 48);
+    engine::AnchorToEdge(&gm->btnPause->object(), {0, -1});
     for (int seat = 1; seat <= 4; ++seat) {
         Vec2 at = kJoystickAt[static_cast<size_t>(seat - 1)];
         Object* j = Kit::Node(hud, "Joystick " + std::to_string(seat), at, {230, 230});
+        engine::AnchorToEdge(j, {at.x < 0 ? -1.0f : 1.0f, at.y < 0 ? -1.0f : 1.0f});
         auto* joy = j->Add<engine::Joystick>();
         joy->seat = seat;
         engine::Color c = P::kSeat[seat - 1];

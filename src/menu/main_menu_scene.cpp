@@ -8,6 +8,7 @@
 #include "menu/menu_manager.h"
 #include "menu/menu_widgets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/screen_anchor.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/main_check.h"
 #include "shell/scene_list.h"
@@ -18,6 +19,8 @@
 // the two big mode buttons) or the list panel covering it (a 2 x 4 grid of cards, so every
 // mini-game is in sight at once, dragged sideways with a spring back); the water along the
 // bottom edge; the adventure and settings panels and the launch cover above everything.
+// On other shapes the round buttons keep to their corners (back to its side), the backdrop
+// and the water stretch over the screen, and the rest stays centred.
 
 namespace Scuffleton {
 
@@ -42,8 +45,10 @@ void Header(Object& canvas, MenuManager* menu) {
               {760, 0});
     menu->btnSetting = MenuWidgets::IconButton(&canvas, "btnSetting", MenuWidgets::Icon::Gear,
                                                {440, 875}, 110, P::kGrey);
+    engine::AnchorToEdge(&menu->btnSetting->object(), {1, 1});
     menu->btnAds = MenuWidgets::IconButton(&canvas, "btnAds", MenuWidgets::Icon::Ads, {-440, 875},
                                            110, P::kGrey);
+    engine::AnchorToEdge(&menu->btnAds->object(), {-1, 1});
 }
 
 engine::Button* ModeButton(Object* parent, const std::string& name, const std::string& text,
@@ -97,12 +102,14 @@ void ListPanel(Object& canvas, MenuManager* menu) {
     // Hides the home view with the same backdrop, so the two views join seamlessly, and keeps
     // presses from reaching the home buttons underneath.
     Object* backdrop = Kit::Node(panel, "Backdrop", {0, 0}, {1080, 1920});
+    engine::StretchOverScreen(backdrop, true, true);
     backdrop->Add<MenuBackdrop>();
     auto* blocker = backdrop->Add<engine::Image>();
     blocker->color = {0, 0, 0, 0};
     blocker->blocksPointer = true;
     menu->btnBack = MenuWidgets::IconButton(panel, "btnBack", MenuWidgets::Icon::Back, {-440, 560},
                                             110, P::kGrey);
+    engine::AnchorToEdge(&menu->btnBack->object(), {-1, 0});
     Kit::Text(panel, "Title", "CHOOSE A GAME", {0, 560}, 72, P::kText, {640, 0});
 
     const auto& games = MiniGameScenes();
@@ -129,8 +136,10 @@ void ListPanel(Object& canvas, MenuManager* menu) {
 
 void Water(Object& canvas, MenuManager* menu) {
     Object* water = Kit::Node(&canvas, "lstWater", {0, -860}, {1400, 200});
+    engine::StretchOverScreen(water, true, false, {0, -1});
     for (int i = 0; i < 2; ++i) {
         Object* w = Kit::Node(water, "Water" + std::to_string(i), {0, 0}, {1400, 200});
+        engine::StretchOverScreen(w, true, false, {0, -1});
         w->Add<WaterWaves>()->surge = i == 0;
         menu->lstWater.emplace_back(w);
     }
@@ -201,7 +210,9 @@ void BuildMainMenu(Object& canvas) {
     // A new app state object at every visit; only the first of the run stays.
     Object::Create("MainCheck")->Add<MainCheck>();
 
-    Kit::Node(&canvas, "Background", {0, 0}, {1080, 1920})->Add<MenuBackdrop>();
+    Object* background = Kit::Node(&canvas, "Background", {0, 0}, {1080, 1920});
+    background->Add<MenuBackdrop>();
+    engine::StretchOverScreen(background, true, true);
     Object* menuObj = Kit::Node(&canvas, "MenuManager", {0, 0});
     auto* menu = menuObj->Add<MenuManager>();
     Object* music = Object::Create("sound", &canvas);

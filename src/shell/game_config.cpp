@@ -10,7 +10,7 @@ namespace Scuffleton {
 
 namespace {
 float SpeedFromScreen() {
-    return static_cast<float>(engine::Engine::Get().screenHeight()) / 10.0f;
+    return engine::Engine::Get().referenceHeight() / 10.0f;
 }
 }  // namespace
 

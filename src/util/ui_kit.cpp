@@ -1,6 +1,7 @@
 #include "util/ui_kit.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/screen_anchor.h"
 
 namespace Scuffleton::Kit {
 
@@ -44,7 +45,8 @@ engine::Button* MakeButton(Object* parent, const std::string& name, const std::s
 }
 
 Object* Cover(Object* parent, const std::string& name, Color color) {
-    Object* o = Box(parent, name, {0, 0}, {4000, 4000}, color, 0);
+    Object* o = Box(parent, name, {0, 0}, {1080, 1920}, color, 0);
+    engine::StretchOverScreen(o, true, true);
     o->Get<engine::Image>()->blocksPointer = true;
     return o;
 }

@@ -35,7 +35,7 @@ void GameManager::TargetPlayer(engine::Object* toward) {
     engine::Object* g = gaur.get();
     if (!g || !toward) return;
     engine::Engine& e = engine::Engine::Get();
-    float maxStep = e.screenHeight() * 2.4f / 1920.0f;
+    float maxStep = e.referenceHeight() * 2.4f / 1920.0f;
     engine::Vec2 to = toward->position().xy();
     engine::Vec2 at = engine::Vec2::MoveTowards(g->position().xy(), to, maxStep);
     g->SetPosition({at.x, at.y, 0});

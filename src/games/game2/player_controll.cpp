@@ -46,7 +46,7 @@ void PlayerControll::AwayRock() {
     GameManager* gm = gameManager();
     if (!gm) return;
     engine::Engine& e = engine::Engine::Get();
-    float range = static_cast<float>(e.screenWidth()) / 3.0f;
+    float range = e.referenceWidth() / 3.0f;
     Vec2 me = object().position().xy();
     for (auto& ref : gm->lstPoolRock) {
         Object* rock = ref.get();

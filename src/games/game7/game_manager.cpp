@@ -57,7 +57,7 @@ void GameManager::AimArchers() {
 void GameManager::SetArchers(bool destroy) {
     if (timeAllGame <= 120) {
         indexTypeArr = 0;
-        powerArrow = static_cast<float>(engine::Engine::Get().screenHeight()) / 7.5f * 1.5f;
+        powerArrow = engine::Engine::Get().referenceHeight() / 7.5f * 1.5f;
     }
     if (destroy) DestroyProjectiles();
     StopMoveAi(true);

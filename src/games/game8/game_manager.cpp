@@ -47,7 +47,7 @@ EnemysController* GameManager::Enemy(int i) const {
 }
 
 void GameManager::SetEnemy(bool destroy) {
-    powerBulet = static_cast<float>(engine::Engine::Get().screenHeight()) / 7.5f * 1.5f;
+    powerBulet = engine::Engine::Get().referenceHeight() / 7.5f * 1.5f;
     if (timeAllGame >= 91 && timeAllGame <= 120) {
         is2Bulet = false;
         numEnemy = 2;

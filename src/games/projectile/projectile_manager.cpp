@@ -71,7 +71,7 @@ void ProjectileManager::HideProjectiles() {
 
 Vec2 ProjectileManager::RandomAround(Vec2 center, float units) {
     engine::Engine& e = engine::Engine::Get();
-    float radius = static_cast<float>(e.screenWidth()) * units / 1920.0f;
+    float radius = e.referenceWidth() * units / 1920.0f;
     return center + e.random().InsideUnitCircle() * radius;
 }
 

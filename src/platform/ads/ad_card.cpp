@@ -1,5 +1,6 @@
 #include "platform/ads/ad_card.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,19 +125,22 @@ void Rating(const Pen& pen, float x, float y, float r) {
     pen.Text("4.9", x + r * 7.4f, y, r * 1.6f, kGrey, TextAlign::Left);
 }
 
-// Full screen, in units of 1/1920 of the screen height around the screen's centre.
-void FullScreen(const Pen& pen, Network n, float progress, float t, float halfWidth) {
+// Full screen, in reference units (1080 x 1920 fits inside) around the screen's centre; the
+// half sizes are the whole screen's.
+void FullScreen(const Pen& pen, Network n, float progress, float t, float halfWidth,
+                float halfHeight) {
     const Brand& b = BrandOf(n);
-    pen.Rect(0, 0, halfWidth * 2, 1920, b.primary);
+    pen.Rect(0, 0, halfWidth * 2, halfHeight * 2, b.primary);
     // Broad diagonal stripes moving slowly, as adverts like to.
     float shift = std::fmod(t * 40.0f, 320.0f);
-    for (float x = -halfWidth - 1600; x < halfWidth + 320; x += 320) {
+    float rise = halfHeight * 2 * 1200 / 1920;
+    for (float x = -halfWidth - rise - 400; x < halfWidth + 320; x += 320) {
         float a = x + shift;
-        pen.p.Polygon({pen.At(a, -960), pen.At(a + 140, -960), pen.At(a + 140 + 1200, 960),
-                       pen.At(a + 1200, 960)},
+        pen.p.Polygon({pen.At(a, -halfHeight), pen.At(a + 140, -halfHeight),
+                       pen.At(a + 140 + rise, halfHeight), pen.At(a + rise, halfHeight)},
                       b.secondary.WithAlpha(70));
     }
-    Badge(pen, -halfWidth + 40, 880, 70, "SAMPLE AD");
+    Badge(pen, -std::min(halfWidth, 540.0f) + 40, 880, 70, "SAMPLE AD");
     pen.Rect(0, -20, 900, 1340, kWhite, 70);
     pen.Circle(0, 330, 330, b.secondary.WithAlpha(90));
     Product(Pen{pen.p, pen.At(0, 330), pen.u * 560}, n, t);
@@ -192,8 +196,8 @@ void AdCard::Draw(Painter& p) {
     float t = static_cast<float>(Engine::Get().appTime());
     switch (layout) {
         case Layout::FullScreen: {
-            float u = size.y / 1920.0f;
-            FullScreen(Pen{p, c, u}, network, progress, t, size.x * 0.5f / u);
+            float u = std::min(size.x / 1080.0f, size.y / 1920.0f);
+            FullScreen(Pen{p, c, u}, network, progress, t, size.x * 0.5f / u, size.y * 0.5f / u);
             break;
         }
         case Layout::Strip: {

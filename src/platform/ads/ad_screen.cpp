@@ -5,6 +5,7 @@
 
 #include "platform/ads/ad_card.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen_anchor.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -183,23 +184,22 @@ void AdScreen::Rebuild() {
     countdown_ = nullptr;
     if (!full_ && banners_.empty()) return;
     Engine& e = Engine::Get();
-    // Laid out like a scene's canvas: reference units, 1920 high.
-    float scale = e.canvasScale();
+    // Laid out like a scene's canvas, in reference units, and again when the screen changes.
     Object* root = Object::Create("Adverts");
-    root->localScale = {scale, scale, 1};
-    root->localPosition = {e.screenWidth() * 0.5f, e.screenHeight() * 0.5f, 0};
-    root->size = {e.screenWidth() / scale, 1920};
     root->KeepAcrossScenes();
+    e.FitCanvas(*root);
     root_ = root;
     for (const Banner& b : banners_) BuildBanner(root, b);
     if (full_) BuildFullScreen(root);
 }
 
 void AdScreen::BuildBanner(Object* root, const Banner& b) {
-    float unit = root->size.x / kScreenPoints;
+    // Sized by the reference width, as on a portrait phone, at the safe area's top or bottom.
+    float unit = Engine::kReferenceWidth / kScreenPoints;
     Vec2 size = b.look.points * unit;
-    float edge = root->size.y * 0.5f - size.y * 0.5f;
+    float edge = Engine::kReferenceHeight * 0.5f - size.y * 0.5f;
     Object* o = Node(root, BannerName(b.look), {0, b.look.top ? edge : -edge}, size);
+    AnchorToEdge(o, {0, b.look.top ? 1.0f : -1.0f});
     auto* card = o->Add<AdCard>();
     card->network = b.look.network;
     card->layout = b.look.points.y > 100 ? AdCard::Layout::Rectangle : AdCard::Layout::Strip;
@@ -208,8 +208,9 @@ void AdScreen::BuildBanner(Object* root, const Banner& b) {
 
 void AdScreen::BuildFullScreen(Object* root) {
     const FullScreenAd& ad = full_->ad;
-    Vec2 size = root->size;
+    const Vec2 size{Engine::kReferenceWidth, Engine::kReferenceHeight};
     Object* screen = Node(root, "adScreen", {0, 0}, size);
+    StretchOverScreen(screen, true, true);
     auto* cover = screen->Add<Image>();
     cover->color = kCover;
     cover->blocksPointer = true;  // nothing of the game behind it takes a press
@@ -221,11 +222,15 @@ void AdScreen::BuildFullScreen(Object* root) {
     // The close button is there from the start (closing a video early gives no reward), except
     // on a skippable video, which is skipped, or closed once it has played.
     if (!ad.skippable || full_->finished)
-        MakeButton(screen, "adClose", "X", {right - 90, top - 90}, {120, 120}, 64,
-                   [this] { Close(); });
+        AnchorToEdge(&MakeButton(screen, "adClose", "X", {right - 90, top - 90}, {120, 120}, 64,
+                                 [this] { Close(); })
+                          ->object(),
+                     {1, 1});
     if (ad.skippable && !full_->finished)
-        MakeButton(screen, "adSkip", "Skip  >", {right - 190, -780}, {300, 110}, 50,
-                   [this] { Skip(); });
+        AnchorToEdge(&MakeButton(screen, "adSkip", "Skip  >", {right - 190, -780}, {300, 110},
+                                 50, [this] { Skip(); })
+                          ->object(),
+                     {1, -1});
     // Beside the skip button, or in the middle.
     Vec2 at = ad.skippable ? Vec2{-150, -780} : Vec2{0, -780};
     auto* label = Node(screen, "adCountdown", at, {560, 90})->Add<Label>();

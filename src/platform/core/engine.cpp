@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
+
+#include "platform/core/screen_anchor.h"
 
 namespace engine {
 
@@ -12,9 +15,25 @@ Engine* g_current = nullptr;
 bool Runs(const Component* c) {
     return c->enabled() && c->object().activeInHierarchy() && !c->object().destroyed();
 }
+
+// The safe area's size in screen pixels; insets that leave nothing are ignored.
+Vec2 SafeSize(int width, int height, Insets& safe) {
+    if (safe.left < 0 || safe.top < 0 || safe.right < 0 || safe.bottom < 0 ||
+        width - safe.left - safe.right < 1 || height - safe.top - safe.bottom < 1)
+        safe = {};
+    return {float(width - safe.left - safe.right), float(height - safe.top - safe.bottom)};
+}
+
+// Screen pixels per reference unit for the reference to fit `safe` both ways.
+float FitScale(Vec2 safe) {
+    return std::min(safe.x / Engine::kReferenceWidth, safe.y / Engine::kReferenceHeight);
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
+    canvasScale_ = FitScale(SafeSize(settings_.screenWidth, settings_.screenHeight,
+                                     settings_.safeArea));
+    assert(canvasScale_ > 0 && "a screen of at least one pixel");
     assert(!g_current && "one engine at a time");
     g_current = this;
     events_.SetClock([this] { return appTime_; });
@@ -296,6 +315,64 @@ void Engine::PruneDead() {
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
 }
 
+CanvasArea Engine::canvasArea() const {
+    const Insets& in = settings_.safeArea;
+    const float s = canvasScale_;
+    const Vec2 screen{float(settings_.screenWidth), float(settings_.screenHeight)};
+    const Vec2 safe = screen - Vec2{float(in.left + in.right), float(in.top + in.bottom)};
+    // Offsets of the screen's centre from the safe area's centre (y up: the bottom inset
+    // raises the safe centre).
+    const Vec2 offset{float(in.right - in.left) * 0.5f, float(in.top - in.bottom) * 0.5f};
+    return {screen / s, offset / s, safe / s};
+}
+
+void Engine::LayOutCanvas(Object& root) const {
+    const Insets& in = settings_.safeArea;
+    const float s = canvasScale_;
+    root.localScale = {s, s, 1};
+    root.localPosition = {
+        in.left + (settings_.screenWidth - in.left - in.right) * 0.5f,
+        in.bottom + (settings_.screenHeight - in.top - in.bottom) * 0.5f, 0};
+    root.size = canvasArea().safeSize;
+}
+
+void Engine::FitCanvas(Object& root) {
+    LayOutCanvas(root);
+    otherCanvases_.erase(std::remove_if(otherCanvases_.begin(), otherCanvases_.end(),
+                                        [](auto& w) { return w.expired(); }),
+                         otherCanvases_.end());
+    for (auto& w : otherCanvases_)
+        if (w.lock().get() == &root) return;
+    otherCanvases_.push_back(root.weak());
+}
+
+bool Engine::FitDisplay(int width, int height, Insets safe) {
+    if (width < 1 || height < 1) return false;
+    // World pixels per display pixel, so the reference fits the display's safe area at the
+    // run's canvas scale.
+    const double k = canvasScale_ / FitScale(SafeSize(width, height, safe));
+    auto px = [k](int v) { return int(std::lround(v * k)); };
+    EngineSettings next = settings_;
+    next.screenWidth = std::max(1, px(width));
+    next.screenHeight = std::max(1, px(height));
+    next.safeArea = {px(safe.left), px(safe.top), px(safe.right), px(safe.bottom)};
+    SafeSize(next.screenWidth, next.screenHeight, next.safeArea);
+    if (next.screenWidth == settings_.screenWidth && next.screenHeight == settings_.screenHeight &&
+        next.safeArea == settings_.safeArea)
+        return false;
+    settings_ = next;
+    if (canvas_) LayOutCanvas(*canvas_);
+    for (auto& w : otherCanvases_)
+        if (auto root = w.lock()) LayOutCanvas(*root);
+    // Parents before children: an anchor counts the shifts of the anchors above it.
+    ForEachObject(
+        [](Object& o) {
+            if (auto* a = o.Get<ScreenAnchor>()) a->Apply();
+        },
+        false);
+    return true;
+}
+
 void Engine::DoLoadScene(const std::string& name) {
     // The newest request wins; a start of the new scene may ask for another.
     pendingScene_.clear();
@@ -313,10 +390,7 @@ void Engine::DoLoadScene(const std::string& name) {
     building_ = true;
     Object* canvas = Object::Create("Canvas");
     canvas_ = canvas->shared_from_this();
-    float scale = canvasScale();
-    canvas->localScale = {scale, scale, 1};
-    canvas->localPosition = {settings_.screenWidth * 0.5f, settings_.screenHeight * 0.5f, 0};
-    canvas->size = {settings_.screenWidth / scale, kReferenceHeight};
+    LayOutCanvas(*canvas);
     scenes_.at(name)(*canvas);
     building_ = false;
     events_.Emit("scene", {{"name", name}});

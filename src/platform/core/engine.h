@@ -31,10 +31,25 @@ class System {
 
 using SceneBuilder = std::function<void(Object& canvas)>;
 
+// What the platform keeps for itself at the screen's edges (a notch, rounded corners, a home
+// bar), in screen pixels from each edge.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const Insets&) const = default;
+};
+
 struct EngineSettings {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::uint64_t seed = 1;
+    Insets safeArea{};
+};
+
+// The screen in a root canvas's units, around the canvas's centre (the safe area's centre).
+struct CanvasArea {
+    Vec2 screenSize;    // the whole screen
+    Vec2 screenCentre;  // the whole screen's centre
+    Vec2 safeSize;      // the part that controls may use; at least 1080 x 1920
 };
 
 // The one engine: scenes, objects, components, the frame loop and its clock.
@@ -42,6 +57,7 @@ class Engine {
   public:
     static constexpr float kPhysicsStep = 0.02f;
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+    static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
     explicit Engine(EngineSettings settings = {});
@@ -59,7 +75,8 @@ class Engine {
     // Takes effect after the current frame (or at once when no frame is running).
     void LoadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
-    // The scene's root canvas, scaled by screen height / 1920 and centred on the screen.
+    // The scene's root canvas: the 1080 x 1920 reference scaled to fit the safe area both ways,
+    // centred in it (see FitCanvas).
     Object* canvas() const { return canvas_.get(); }
     // Runs the created and scene-start callbacks that are due now (after making objects at
     // run time, so they are ready before the caller goes on).
@@ -82,7 +99,23 @@ class Engine {
     // --- screen ---
     int screenWidth() const { return settings_.screenWidth; }
     int screenHeight() const { return settings_.screenHeight; }
-    float canvasScale() const { return settings_.screenHeight / kReferenceHeight; }
+    const Insets& safeArea() const { return settings_.safeArea; }
+    // World pixels per reference unit. Set once from the first screen, so bodies, speeds and
+    // the physics scale stay put when the screen changes shape later.
+    float canvasScale() const { return canvasScale_; }
+    // The 1080 x 1920 reference in world pixels: what the game's sizes and speeds derive from,
+    // so a match plays the same on every shape of screen.
+    float referenceWidth() const { return kReferenceWidth * canvasScale_; }
+    float referenceHeight() const { return kReferenceHeight * canvasScale_; }
+    CanvasArea canvasArea() const;
+    // Lays `root` out as a canvas (scale, centre, size) and keeps doing so when the screen
+    // changes; for roots of their own beside the scene's canvas (the adverts).
+    void FitCanvas(Object& root);
+    // The display (a window, a page) now has this size and these insets, in its own pixels.
+    // The screen takes its shape at the run's canvas scale, so the reference just fits the
+    // safe area; the canvases and every ScreenAnchor are laid out again. A front end calls it
+    // whenever the display's size may have changed; returns whether the screen changed.
+    bool FitDisplay(int width, int height, Insets safe = {});
 
     Random& random() { return random_; }
     Input& input() { return input_; }
@@ -130,6 +163,7 @@ class Engine {
     void RunStarts();
     void FlushDestroys();
     void DoLoadScene(const std::string& name);
+    void LayOutCanvas(Object& root) const;
     void PruneDead();
     void DestroyNow(Object* obj);
     void CallDisabledTree(Object* obj);
@@ -154,6 +188,8 @@ class Engine {
     std::string sceneName_;
     std::string pendingScene_;
     std::shared_ptr<Object> canvas_;
+    std::vector<std::weak_ptr<Object>> otherCanvases_;
+    float canvasScale_ = 1;
     std::vector<std::shared_ptr<Object>> sceneRoots_;
     std::vector<std::shared_ptr<Object>> keptRoots_;
     std::vector<Component*> components_;
