@@ -137,6 +137,8 @@ void DesktopFrame(benchmark::State& state, const Moment& moment) {
             int frame = 0;
             double first = 0, last = 0, firstAll = 0, lastAll = 0;
             engine::sdl::DesktopOptions options;
+            options.windowWidth = 540;  // the window the figures were measured in
+            options.windowHeight = 960;
             options.vsync = false;
             options.onFrame = [&](engine::Engine&) {
                 double now = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "platform/core/engine.h"
 #include "platform/core/render.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/screenshot.h"
@@ -40,10 +43,54 @@ double Seconds(Uint64 from, Uint64 to) {
     return double(to - from) / double(SDL_GetPerformanceFrequency());
 }
 
-void ToggleFullscreen(SDL_Window* window) {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+// The usable area of the window's display (without panels and docks), or the whole display.
+WindowBox UsableArea(SDL_Window* window) {
+    int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0)
+        return {};
+    return {r.x, r.y, r.w, r.h};
 }
+
+WindowBorders BordersOf(SDL_Window* window) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    return b;
+}
+
+// Full screen as a borderless window over the whole display. SDL's own desktop full screen
+// asks the window manager, so without one (a bare X server, a kiosk) the window kept its size
+// while SDL believed otherwise, and the picture came out clipped and offset; moving and sizing
+// the window ourselves works with or without one (window managers treat a borderless window
+// that covers a display as full screen).
+class FullScreen {
+  public:
+    explicit FullScreen(SDL_Window* window) : window_(window) {}
+    bool on() const { return on_; }
+    void Toggle() {
+        if (!on_) {
+            int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            SDL_Rect r{};
+            if (SDL_GetDisplayBounds(display, &r) != 0) return;
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, r.x, r.y);
+            SDL_SetWindowSize(window_, r.w, r.h);
+            SDL_RaiseWindow(window_);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        on_ = !on_;
+    }
+
+  private:
+    SDL_Window* window_;
+    WindowBox windowed_;
+    bool on_ = false;
+};
 
 }  // namespace
 
@@ -64,14 +111,37 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     // A machine without controller support still plays with mouse, touch and keyboard.
     session.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int sw = engine.screenWidth(), sh = engine.screenHeight();
+    // The largest window of the screen's shape that fits the display; once the window manager
+    // has framed it, placed again with the frame counted in.
+#ifdef __EMSCRIPTEN__
+    const bool fit = false;  // the page is the window
+#else
+    const bool fit = width <= 0 || height <= 0;
+#endif
+    WindowBox box{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (fit) {
+        box = FitWindow(UsableArea(nullptr), {}, sw, sh);
+        if (box.w < 2) box = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
+    }
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, windowFlags),
+        SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
         SDL_DestroyWindow);
     if (!window) return Fail(std::string("could not open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), 135, 240);
+    if (fit) {
+        WindowBorders borders = BordersOf(window.get());
+        if (borders.top || borders.left || borders.bottom || borders.right) {
+            WindowBox framed = FitWindow(UsableArea(window.get()), borders, sw, sh);
+            SDL_SetWindowSize(window.get(), framed.w, framed.h);
+            SDL_SetWindowPosition(window.get(), framed.x, framed.y);
+        }
+    }
+    FullScreen fullScreen(window.get());
+    if (options.fullscreen) fullScreen.Toggle();
+    // Insets asked for on the command line (a notch to try out) scale with the window.
+    const Insets safe = engine.safeArea();
 
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
         SDL_CreateRenderer(window.get(), -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0),
@@ -86,26 +156,39 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     if (!painter) return Fail(error);
     DesktopInput input(engine.input());
 
-    const int sw = engine.screenWidth(), sh = engine.screenHeight();
+    // The window's size in its own units (CSS pixels on a page) and where the screen sits in it.
+    int ww = 0, wh = 0;
+    Letterbox windowView;
+    auto fitView = [&] {
+        int ow = 0, oh = 0;
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
+        if (ow < 1 || oh < 1) return;  // minimised
+        auto scaled = [&](int v, int of, int to) { return int(std::lround(double(v) * to / of)); };
+        engine.FitDisplay(ow, oh,
+                          {scaled(safe.left, sw, ow), scaled(safe.top, sh, oh),
+                           scaled(safe.right, sw, ow), scaled(safe.bottom, sh, oh)});
+        int nw = engine.screenWidth(), nh = engine.screenHeight();
+        windowView = FitScreen(ww, wh, nw, nh);
+        input.SetView(windowView, ww, wh);
+        painter->SetView(FitScreen(ow, oh, nw, nh));
+    };
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     bool running = true;
     while (running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window.get(), &ww, &wh);
-        input.SetView(FitScreen(ww, wh, sw, sh), ww, wh);
+        fitView();
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
                 running = false;
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
-                if (!e.key.repeat) ToggleFullscreen(window.get());
+                if (!e.key.repeat) fullScreen.Toggle();
             } else if (e.type == SDL_WINDOWEVENT &&
                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SDL_GetWindowSize(window.get(), &ww, &wh);
-                input.SetView(FitScreen(ww, wh, sw, sh), ww, wh);
+                fitView();
             } else {
 #ifdef __EMSCRIPTEN__
                 // A hidden page may never come back: what is unsaved is kept now.
@@ -123,9 +206,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         engine.Tick(float(Seconds(last, now)));
         last = now;
 
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
-        painter->SetView(FitScreen(ow, oh, sw, sh));
+        // A tick may have changed nothing of the window, but the view is cheap to check.
+        fitView();
         painter->BeginFrame(kBarColor, kClearColor);
         DrawScene(engine, *painter);
         if (options.screenshotPath) {
@@ -139,7 +221,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
 #ifdef __EMSCRIPTEN__
         (void)vsynced;
         (void)frameStart;
-        web::AfterFrame(engine, FitScreen(ww, wh, sw, sh));
+        web::AfterFrame(engine, windowView);
         // The browser paces the frames; nothing else may hold up its page.
         web::WaitForNextFrame();
 #else

@@ -10,8 +10,10 @@ namespace engine::sdl {
 
 struct DesktopOptions {
     std::string title = "Scuffleton";
-    int windowWidth = 540;
-    int windowHeight = 960;
+    // The window's inside at launch; 0 x 0 takes the largest of the screen's shape that fits
+    // the display's usable area, title bar and frame included, centred.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool fullscreen = false;
     bool vsync = true;
     // Real seconds after which the loop ends by itself; 0 runs until the window is closed.
@@ -25,7 +27,9 @@ struct DesktopOptions {
 
 // Shows the engine in a resizable window, letterboxed, with mouse, touch, keyboard seats and
 // game controllers as input, until the window closes or a hook says stop. F11 toggles full
-// screen. Returns 0, or 1 with a message on stderr when the window cannot be made.
+// screen. Whenever the window's size changes the engine's screen takes its shape
+// (Engine::FitDisplay), so the layout follows the window; the picture is letterboxed only by
+// rounding. Returns 0, or 1 with a message on stderr when the window cannot be made.
 int RunDesktop(Engine& engine, const DesktopOptions& options);
 
 }  // namespace engine::sdl

@@ -19,6 +19,13 @@ Letterbox FitScreen(int targetWidth, int targetHeight, int screenWidth, int scre
     return lb;
 }
 
+WindowBox FitWindow(const WindowBox& usable, const WindowBorders& b, int aspectW, int aspectH) {
+    const int roomW = std::max(1, usable.w - b.left - b.right);
+    const int roomH = std::max(1, usable.h - b.top - b.bottom);
+    Letterbox fit = FitScreen(roomW, roomH, std::max(1, aspectW), std::max(1, aspectH));
+    return {usable.x + b.left + fit.x, usable.y + b.top + fit.y, fit.w, fit.h};
+}
+
 Vec2 Letterbox::ToTarget(Vec2 s) const {
     if (screenWidth <= 0 || screenHeight <= 0) return {};
     return {x + s.x * float(w) / float(screenWidth),

@@ -20,4 +20,18 @@ struct Letterbox {
 
 Letterbox FitScreen(int targetWidth, int targetHeight, int screenWidth, int screenHeight);
 
+// A window's place on the desktop, in desktop coordinates (origin top-left).
+struct WindowBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const WindowBox&) const = default;
+};
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;  // the frame a window manager adds
+};
+
+// The window's inside: the largest of the aspect `aspectW`:`aspectH` that fits the usable
+// area together with its frame, centred in it (at least 1 x 1).
+WindowBox FitWindow(const WindowBox& usable, const WindowBorders& borders, int aspectW,
+                    int aspectH);
+
 }  // namespace engine::sdl
