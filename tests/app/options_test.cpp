@@ -31,7 +31,7 @@ Parsed Parse(std::vector<const char*> args) {
 TEST(CommandLine, EveryOptionIsRead) {
     auto p = Parse({"--headless", "--seconds", "12.5", "--seed", "18446744073709551615", "--prefs",
                     "my prefs.json", "--screen", "720x1280", "--script", "s.json", "--events", "-",
-                    "--screenshot", "$HOME/last.png"});
+                    "--screenshot", "$HOME/last.png", "--safe-area", "0,90,0,60"});
     ASSERT_FALSE(p.exit) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.seconds, 12.5);
@@ -39,6 +39,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(p.options.prefsPath, "my prefs.json");
     EXPECT_EQ(p.options.screenWidth, 720);
     EXPECT_EQ(p.options.screenHeight, 1280);
+    EXPECT_EQ(p.options.safeArea, (std::array<int, 4>{0, 90, 0, 60}));
     EXPECT_EQ(p.options.scriptPath, "s.json");
     EXPECT_EQ(p.options.eventsPath, "-");
     EXPECT_EQ(p.options.screenshotPath, "$HOME/last.png");  // as given, never expanded
@@ -76,6 +77,11 @@ TEST(CommandLine, BadInputEndsWithAMessageAndStatusTwo) {
         {{"--screen", "1080x100000"}, "each side must be 64 to 8192"},
         {{"--screen", "99999999999x5"}, "expected WIDTHxHEIGHT"},
         {{"--screen", "-5x10"}, "--screen"},
+        {{"--safe-area", "0,90,0"}, "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "0,90,0,60,1"}, "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "0,-9,0,60"}, "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "500,0,520,0"}, "leaves less than 64 pixels"},
+        {{"--screen", "720x1280", "--safe-area", "0,1000,0,300"}, "leaves less than 64 pixels"},
         {{"--script", ""}, "--script: needs a file name"},
         {{"--events", "-", "--list-objects"}, "both write to standard output"},
         {{"stray"}, "stray"},

@@ -17,6 +17,7 @@
 #include "game_fixture.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/screenshot.h"
 
 extern char** environ;
 
@@ -124,8 +125,11 @@ struct Shown {
 };
 
 // The menu in the window, with steps run at given frames; returns what each checkpoint saw.
+// With $SCUFFLETON_SCREENSHOT_DIR set, each checkpoint's whole window is saved there as
+// window-FRAME.png.
 std::map<int, Shown> PlayInWindow(const std::map<int, std::function<void(SDL_Window*)>>& steps,
-                         int lastFrame) {
+                                  int lastFrame) {
+    const char* shots = std::getenv("SCUFFLETON_SCREENSHOT_DIR");
     testing_support::GameHarness h{false};
     h.Frames(1);
     h.Load("MainMenu");
@@ -166,6 +170,11 @@ std::map<int, Shown> PlayInWindow(const std::map<int, std::function<void(SDL_Win
         } else {
             s.blackAt.push_back(std::string("unreadable: ") + SDL_GetError());
         }
+        std::string error;
+        if (shots && !engine::sdl::SaveRendererPng(
+                         r, 0, 0, ow, oh,
+                         std::string(shots) + "/window-" + std::to_string(frame) + ".png", &error))
+            ADD_FAILURE() << error;
         seen[frame] = s;
         return std::string();
     };
