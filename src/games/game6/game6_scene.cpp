@@ -11,7 +11,8 @@
 // - Kickers under "boxKicker", 16 of them: from the left on rows 0, 2, 4, 6, from the right on
 //   rows 1, 2, 3, 5, 7, from below on columns 0, 2, 4 and from above on columns 0, 1, 3, 5.
 //   They wait well off the screen (1100 beyond the grid's middle sideways, 1400 up and down)
-//   so that their dash, always 1 s to the mirror place, crosses the grid quickly; each waits
+//   so that their dash, always 1 s to the mirror place, crosses the grid quickly (and are not
+//   drawn while they wait, as a wide screen has them in sight); each waits
 //   8 units further out than the one before on its side, so two kickers share an anchored x
 //   or y only when they run the same line from opposite sides (rows 2 and column 0), which
 //   the choice must avoid. Every count from 1 to 5 has a valid choice (one kicker from each

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "games/game6/kicker.h"
 #include "games/grid/warning_sign.h"
 #include "match/figures.h"
 #include "platform/core/painter.h"
@@ -19,6 +20,11 @@ void KickerFigure::Draw(engine::Painter& p) {
     Vec2 c = o.position().xy();
     Pose pose = Pose::Of(o);
     const engine::Object* kicker = o.parent();
+    // Waiting places are just off a 1080 x 1920 screen; a wider or taller one would show the
+    // kickers standing there (over the clocks on a tall phone), so they show once they run.
+    if (auto* k = kicker ? kicker->Get<Kicker>() : nullptr;
+        k && kicker->anchoredPosition() == k->posBegin)
+        return;
     auto* box = kicker ? kicker->Get<engine::BoxCollider>() : nullptr;
     bool deadly = box && box->enabled();
     bool ready = pose.animation == "1_Ready";
