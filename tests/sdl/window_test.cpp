@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "game_fixture.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/letterbox.h"
@@ -178,7 +182,15 @@ std::map<int, Shown> PlayInWindow(const std::map<int, std::function<void(SDL_Win
         seen[frame] = s;
         return std::string();
     };
-    EXPECT_EQ(engine::sdl::RunDesktop(h.engine(), options), 0);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // X, D-Bus and the GL drivers keep allocations of their own past SDL's shutdown (some
+        // in libraries unloaded by then); the game's own allocations are checked everywhere
+        // else.
+        __lsan::ScopedDisabler libraries;
+#endif
+        EXPECT_EQ(engine::sdl::RunDesktop(h.engine(), options), 0);
+    }
     return seen;
 }
 
