@@ -48,9 +48,10 @@ void CharacterFigure::Draw(engine::Painter& p) {
         robot = ctl->isBot();
         if (const GameManagerBase* gm = ctl->manager()) {
             constexpr float kLarge = 1.7f;
-            float since = gm->released()
-                              ? static_cast<float>(engine::Engine::Get().appTime() - gm->releasedAt())
-                              : 0.0f;
+            float since =
+                gm->released()
+                    ? static_cast<float>(engine::Engine::Get().appTime() - gm->releasedAt())
+                    : 0.0f;
             float k = std::clamp((since - 2.0f) / 0.8f, 0.0f, 1.0f);
             markerScale = kLarge + (markerScale - kLarge) * k;
         }
@@ -156,8 +157,9 @@ void DrawSeatMarker(engine::Painter& p, int seat, Vec2 at, float size, float deg
     float h = size * (seat == 3 ? 0.56f : 0.62f);
     Color number = bot ? Color{255, 255, 255, 255} : Kit::ReadableOn(color);
     if (number.r > 128)
-        p.Text(std::to_string(seat), numberAt + Vec2::Rotate({size * 0.03f, -size * 0.03f}, degrees),
-               h, Color{0, 0, 0, 150}, engine::TextAlign::Center, degrees);
+        p.Text(std::to_string(seat),
+               numberAt + Vec2::Rotate({size * 0.03f, -size * 0.03f}, degrees), h,
+               Color{0, 0, 0, 150}, engine::TextAlign::Center, degrees);
     p.Text(std::to_string(seat), numberAt, h, number, engine::TextAlign::Center, degrees);
 }
 

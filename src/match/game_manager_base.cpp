@@ -340,8 +340,8 @@ void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
     }
     using Kind = ResultLook::Kind;
     bool named = !winner.is_null();
-    ResultLook::Show(*this, !win ? Kind::Lose : named ? Kind::Win : Kind::Draw,
-                     named ? first : nullptr);
+    Kind kind = !win ? Kind::Lose : named ? Kind::Win : Kind::Draw;
+    ResultLook::Show(*this, kind, named ? first : nullptr);
     engine::Engine::Get().events().Emit("result",
                                         {{"scene", sceneName_}, {"win", win}, {"winner", winner}});
 }

@@ -48,8 +48,10 @@ Object* Part(const GameManagerBase& gm, const char* name) {
     std::function<void(Object*)> walk = [&](Object* o) {
         for (auto& c : o->children()) {
             if (found) return;
-            if (c->name == name) found = c.get();
-            else walk(c.get());
+            if (c->name == name)
+                found = c.get();
+            else
+                walk(c.get());
         }
     };
     walk(root);

@@ -35,9 +35,9 @@ engine::Button* SeatButton(Object* box, int seat, Vec2 at) {
     Kit::Text(o, "txtBtn", cycle[0], {0, -kSeatSize.y * 0.5f + 70}, 66, Kit::ReadableOn(color),
               {kSeatSize.x - 40, 0});
     // The seat's marker, as its character wears it in the match.
-    auto* marker = Kit::Node(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 66},
-                             {84, 84})
-                       ->Add<SeatMarker>();
+    auto* marker =
+        Kit::Node(o, "Badge", {-kSeatSize.x * 0.5f + 62, kSeatSize.y * 0.5f - 66}, {84, 84})
+            ->Add<SeatMarker>();
     marker->seat = seat + 1;
     marker->color = Kit::Darker(color, 0.8f);
     auto* mode = o->Add<SetModePlayer>();
@@ -51,8 +51,8 @@ ModePlayerController* BuildSeatPanel(Object& canvas) {
     Object* root = nullptr;
     Object* box = Kit::Panel(&canvas, "PanelModePlayer", kBoxSize, &root, "CHOOSE PLAYERS");
     auto* panel = root->Add<ModePlayerController>();
-    Kit::Text(box, "Hint", "Tap a seat or press its keys: PLAYER, BOT, NONE", {0, kBoxSize.y * 0.5f - 178}, 44,
-              P::kTextDim, {kBoxSize.x - 120, 0});
+    Kit::Text(box, "Hint", "Tap a seat or press its keys: PLAYER, BOT, NONE",
+              {0, kBoxSize.y * 0.5f - 178}, 44, P::kTextDim, {kBoxSize.x - 120, 0});
     // Each seat where its joystick sits: 1 bottom left, 2 bottom right, 3 top right, 4 top left.
     const Vec2 places[4] = {{-220, -170}, {220, -170}, {220, 240}, {-220, 240}};
     for (int i = 0; i < 4; ++i) panel->lstBtnModePlayer.emplace_back(SeatButton(box, i, places[i]));

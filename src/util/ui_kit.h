@@ -53,7 +53,7 @@ constexpr engine::Color Tinted(engine::Color c, engine::Color tint) {
 // White, or dark ink where `c` is so light that white would not read on it.
 constexpr engine::Color ReadableOn(engine::Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 200 ? Palette::kInkOnLight
-                                                             : engine::Color{255, 255, 255, 255};
+                                                            : engine::Color{255, 255, 255, 255};
 }
 
 // An empty object with a screen rectangle.

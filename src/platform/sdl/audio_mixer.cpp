@@ -5,14 +5,13 @@
 #include <unistd.h>
 #endif
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine::sdl {

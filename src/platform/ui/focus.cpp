@@ -138,8 +138,8 @@ void FocusNavigator::Handle(const NavPress& press, const std::vector<PointerHand
             if (!b || b->seat != press.seat) continue;
             // The focus stays where it is (on the panel's Play, say), so each person sets their
             // own seat and anyone can start.
-            if (!focused_ || std::find(candidates.begin(), candidates.end(), focused_.get()) ==
-                                 candidates.end())
+            if (!focused_ ||
+                std::find(candidates.begin(), candidates.end(), focused_.get()) == candidates.end())
                 focused_ = First(candidates);
             shown_ = true;
             if (press.nav == Nav::Left && b->onStepBack)
@@ -175,13 +175,14 @@ void DrawFocusRing(Painter& p, const PointerHandler& control) {
     float deg = o.worldRotation();
     Vec2 c = Centre(control);
     float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Engine::Get().appTime()) * 6.0f);
-    const Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y},
-                             {-half.x, half.y}};
+    const Vec2 corners[4] = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     // Dark under light, so the ring shows on pale and dark faces alike.
     for (int pass = 0; pass < 2; ++pass) {
         float width = (pass == 0 ? 18 : 9) * k;
-        Color color = pass == 0 ? Color{20, 20, 30, 200}
-                                : Color{255, 255, 255, static_cast<unsigned char>(190 + 65 * pulse)};
+        Color color = pass == 0
+                          ? Color{20, 20, 30, 200}
+                          : Color{255, 255, 255, static_cast<unsigned char>(190 + 65 * pulse)};
         for (int i = 0; i < 4; ++i) {
             Vec2 a = c + Vec2::Rotate(corners[i], deg);
             Vec2 b = c + Vec2::Rotate(corners[(i + 1) % 4], deg);
