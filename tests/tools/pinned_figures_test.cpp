@@ -56,8 +56,8 @@ TEST(PinnedFigures, FourBots) {
         "Game6#1 survivor 11.883333953097463 xxWx lose",
         "Game7#0 survivor 46.650002432987094 xWxx lose",
         "Game7#1 survivor 31.31666829995811 Wxxx lose",
-        "Game8#0 survivor 6.0166669804602861 xWxx lose",
-        "Game8#1 survivor 6.3333336636424065 xxxW lose",
+        "Game8#0 survivor 24.516667945310473 xWxx lose",
+        "Game8#1 survivor 9.6166671682149172 xxWx lose",
     };
     EXPECT_EQ(Play({"BOT", "BOT", "BOT", "BOT"}, 0, 2), expected);
 }

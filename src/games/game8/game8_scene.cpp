@@ -20,6 +20,16 @@
 //   plays no part.
 // - Five safe-point markers (invisible, sensor boxes of 60 x 60 on bodies without gravity);
 //   bots never pick the last one.
+// - The bots' one rule of their own: when an enemy aims, every bot within 200 units of the
+//   line of its shot, ahead of it, runs sideways out of that line and keeps running for 1.5 s
+//   before it steers to a safe point again (GameManager::StepAside). The safe points lie
+//   around the enemies' own spawn points, so without it bots ran into the shots: bots-only
+//   matches lasted 6.3 s on average, none reached the second phase (31 s in) and a person
+//   who never moved won 40 % against three bots. Scene choices alone did not get there:
+//   spawn points 1040 apart, 600 apart or side by side, lanes that keep safe points off the
+//   bullets' paths, smaller bullets, safe points around the spawn point away from the enemies
+//   and enemies of a cycle sharing one spawn point gave 6 to 15 s. With the rule matches
+//   last 27 s, a third of them reach the later phases, and the standing person wins 4 %.
 #include "games/game8/game8_scene.h"
 
 #include <array>

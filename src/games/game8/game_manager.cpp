@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "games/projectile/overlap.h"
+#include "games/projectile/runner_controll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
@@ -122,6 +123,21 @@ void GameManager::SpawnEnemy(EnemysController* enemy) {
     enemy->SetGrowUp();
 }
 
+void GameManager::StepAside(Vec2 from, Vec2 aim) {
+    Vec2 across{-aim.y, aim.x};
+    for (auto& r : lstTransPlayer) {
+        Object* o = r.get();
+        auto* c = o ? o->Get<Projectile::RunnerControll>() : nullptr;
+        if (!c) continue;
+        Vec2 d = o->position().xy() - from;
+        float along = Vec2::Dot(d, aim), side = Vec2::Dot(d, across);
+        if (along <= 0 || std::abs(side) > kAsideReach) continue;
+        // Away from the line, on the side it stands; one exactly on it picks a side.
+        bool left = side > 0 || (side == 0 && engine::Engine::Get().random().Range(0, 2) == 0);
+        c->RunAside(left ? across : across * -1.0f, kAsideFor);
+    }
+}
+
 void GameManager::ActiveLine(EnemysController* enemy, bool isActive) {
     if (!enemy) return;
     for (size_t c = 1; c <= 3; ++c)
@@ -144,6 +160,7 @@ void GameManager::SetBulet() {
         if (auto* line = e.Child(1)) line->SetActive(true);
         SetWorldRotation(e, std::atan2(v.y, v.x) * engine::kRad2Deg);
         v = v.Normalized();
+        StepAside(from, v);
         Delay(kAim, [this, i, v] { Shot(i, v); });
         engine::Ref<EnemysController> ref = enemy;
         Delay(kIdleAfterAttack, [ref] {

@@ -23,6 +23,10 @@ class GameManager : public Projectile::ProjectileManager {
     static constexpr float kDive = 7.0f;
     static constexpr float kAfterDive = 0.5f;
     static constexpr float kSideSpread = 0.3f;
+    // Bots this near the line of a shot, ahead of the enemy, run out of it sideways and keep
+    // running for kAsideFor before they steer to a safe point again.
+    static constexpr float kAsideReach = 200;
+    static constexpr float kAsideFor = 1.5f;
 
     GameManager() : ProjectileManager("Game8") {}
 
@@ -47,6 +51,9 @@ class GameManager : public Projectile::ProjectileManager {
     void SetDirectionAndzRot(engine::Body* rb, engine::Vec2 vec);
 
     void SceneStart() override;
+
+    // Every bot in the lane of a shot from `from` along the unit vector `aim` runs out of it.
+    void StepAside(engine::Vec2 from, engine::Vec2 aim);
 
   protected:
     std::vector<engine::Ref<engine::Object>>& Projectiles() override { return lstBuletUsed; }

@@ -23,6 +23,14 @@ void RunnerControll::BotStep() {
     }
 }
 
+void RunnerControll::RunAside(Vec2 heading, float seconds) {
+    if (!isBot() || isDead || !isMoveAi) return;
+    if (auto* a = armature.get()) a->Play("2-Run", -1);
+    SetDirectionAndzRot(heading.Normalized());
+    // The next safe point is picked once the timer passes 1 s.
+    timerChanceDerection = 1 - seconds;
+}
+
 Vec2 RunnerControll::Vectarget(bool playAnim) {
     if (playAnim)
         if (auto* a = armature.get()) a->Play("2-Run", -1);

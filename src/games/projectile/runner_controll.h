@@ -18,6 +18,9 @@ class RunnerControll : public PlayerControllBase {
 
     // The unit direction towards a random safe point; (0, 0) when it is already there.
     engine::Vec2 Vectarget(bool playAnim);
+    // A bot runs along `heading` and keeps it for `seconds` before it steers to a safe point
+    // again (a person is left alone).
+    void RunAside(engine::Vec2 heading, float seconds);
 
   protected:
     void BotStep() override;
