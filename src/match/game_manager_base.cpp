@@ -284,8 +284,7 @@ void GameManagerBase::SetWin(bool activePlayerWin) {
     if (auto* app = MainCheck::Instance) {
         app->isWin = true;
         // Only a match the person is still in when it is decided earns the next level.
-        if (app->isAdvanture && PersonIn())
-            Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
+        if (app->isAdvanture && PersonIn()) Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
     }
     isPauseGame = true;
     HazardStop();
@@ -363,18 +362,17 @@ void GameManagerBase::ShowPausePanel() {
     auto* tweens = TweenControl::GetInstance();
     // A scale-out still running from a quick resume must not hide the panel of this pause.
     tweens->KillTweener(p);
-    int serial = pauseSerial_;
-    tweens->ScaleFromZero(p, 0.5f, [this, serial] {
-        // What started while the panel scaled in is held too, unless this pause is over.
-        if (paused_ && serial == pauseSerial_) TweenControl::GetInstance()->PauseAll();
-    });
+    // Nothing on completion: holding the tweens again then would also hold what the panel's
+    // own buttons start (the delayed home of some mini-games), or, after a quick resume, the
+    // whole match.
+    tweens->ScaleFromZero(p, 0.5f);
 }
 
 void GameManagerBase::HidePausePanel() {
     auto* p = panelPause.get();
     if (!p) return;
     auto* tweens = TweenControl::GetInstance();
-    // The scale-in's completion would hold every tween again after the resume.
+    // The scale-in still running must not show the panel again.
     tweens->KillTweener(p);
     engine::Ref<engine::Object> panel = p;
     tweens->ScaleFromOne(p, 0.5f, [this, panel] {
@@ -402,7 +400,6 @@ void GameManagerBase::OnClickPauseGame() {
     // state for the one to restore.
     if (paused_ || decided_) return;
     paused_ = true;
-    ++pauseSerial_;
     // Everything stands still, in every mini-game: the characters, persons' held sticks too
     // (and, colliders off, nobody can be taken out), the clock, the countdown and every
     // delayed step, so no result is decided under the panel.

@@ -154,7 +154,6 @@ class GameManagerBase : public engine::Component {
     void HidePausePanel();
     std::string sceneName_;
     bool paused_ = false;
-    int pauseSerial_ = 0;  // which pause the panel's scaling belongs to
     bool decided_ = false;
     bool released_ = false;
     double releasedAt_ = 0;

@@ -42,7 +42,9 @@ struct FrameRules : ::testing::TestWithParam<std::string> {
         Load();
         h.ChooseSeats(seats);
     }
-    void RunToRelease() { ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4)); }
+    void RunToRelease() {
+        ASSERT_TRUE(h.RunUntil([&] { return gm->released(); }, 4));
+    }
     PlayerControllBase* Seat(int i) {
         return engine::Object::Find("Player " + std::to_string(i))->Get<PlayerControllBase>();
     }
@@ -169,6 +171,16 @@ TEST_P(FrameRules, QuickPausesAndResumesNeverLockTheMatch) {
     EXPECT_FALSE(gm->paused());
     h.Run(0.6);
     EXPECT_FALSE(gm->panelPause->activeSelf());
+}
+
+TEST_P(FrameRules, HomeFromThePausePanelGoesHomeWhileThePanelStillScalesIn) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    RunToRelease();
+    for (int s = 1; s <= 4; ++s) Seat(s)->SetColliderEnabled(false);
+    Esc();
+    h.Run(0.45);
+    ASSERT_TRUE(h.Click("btnHomePause"));
+    EXPECT_TRUE(h.RunUntil([&] { return h.engine().sceneName() == "MainMenu"; }, 1));
 }
 
 TEST_P(FrameRules, TheOnlyPersonOutLosesAtOnceAndTheLevelRisesOnlyWithThePersonIn) {
