@@ -166,8 +166,10 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         if (ow < 1 || oh < 1) return;  // minimised
         auto scaled = [&](int v, int of, int to) { return int(std::lround(double(v) * to / of)); };
         engine.FitDisplay(ow, oh,
-                          {scaled(safe.left, sw, ow), scaled(safe.top, sh, oh),
-                           scaled(safe.right, sw, ow), scaled(safe.bottom, sh, oh)});
+                          options.safeArea
+                              ? options.safeArea(ow, oh)
+                              : Insets{scaled(safe.left, sw, ow), scaled(safe.top, sh, oh),
+                                       scaled(safe.right, sw, ow), scaled(safe.bottom, sh, oh)});
         int nw = engine.screenWidth(), nh = engine.screenHeight();
         windowView = FitScreen(ww, wh, nw, nh);
         input.SetView(windowView, ww, wh);

@@ -2,9 +2,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Engine;
-}
+#include "platform/core/engine.h"
 
 namespace engine::sdl {
 
@@ -20,6 +18,10 @@ struct DesktopOptions {
     double stopAfterSeconds = 0;
     // Each frame after the input is in and before the engine ticks; false ends the loop.
     std::function<bool(Engine&)> onFrame;
+    // The display's safe area in output pixels for an output of that size, where the platform
+    // reports one (a notched phone's browser). Without it, the insets the engine started with
+    // scale with the window.
+    std::function<Insets(int outputWidth, int outputHeight)> safeArea;
     // Each frame once it is drawn and before it is shown: a non-empty path saves the shown
     // screen there as a PNG.
     std::function<std::string(Engine&)> screenshotPath;
