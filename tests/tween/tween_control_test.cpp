@@ -327,15 +327,15 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
          },
          [](Object* o) { EXPECT_EQ(o->localScale, Vec3(2, 3, 1)); }},
         {"FadeAnfa", [this](auto& t, auto* o, auto cb) { t.FadeAnfa(o, Paint(), 0.2f, 1, cb); },
-         [this](Object*) { EXPECT_EQ(color, Color(200, 100, 50, 51)); }},
+         [this](Object*) { EXPECT_EQ(color, (Color{200, 100, 50, 51})); }},
         {"FadeAnfaText",
          [this](auto& t, auto* o, auto cb) { t.FadeAnfaText(o, Paint(), 0, 1, cb); },
-         [this](Object*) { EXPECT_EQ(color, Color(200, 100, 50, 0)); }},
+         [this](Object*) { EXPECT_EQ(color, (Color{200, 100, 50, 0})); }},
         {"ColorTo",
          [this](auto& t, auto* o, auto cb) {
              t.ColorTo(o, Paint(), {10, 20, 30, 40}, 1, cb);
          },
-         [this](Object*) { EXPECT_EQ(color, Color(10, 20, 30, 40)); }},
+         [this](Object*) { EXPECT_EQ(color, (Color{10, 20, 30, 40})); }},
         {"Flip", [](auto& t, auto* o, auto cb) { t.Flip(o, 1, cb); },
          [](Object* o) { EXPECT_EQ(o->localEuler, Vec3(0, 180, 10)); }},
         {"LocalRotate",
