@@ -60,9 +60,10 @@ double LastingShare(const std::vector<MatchRecord>& records, const std::string& 
 }  // namespace
 
 int BalanceMain(int argc, const char* const* argv) {
-    CLI::App app{"Plays every mini-game with four bots and with a standing person against three "
-                 "bots, and writes the balance report (balance.md and balance-seats.svg).",
-                 "scuffleton balance"};
+    CLI::App app{
+        "Plays every mini-game with four bots and with a standing person against three "
+        "bots, and writes the balance report (balance.md and balance-seats.svg).",
+        "scuffleton balance"};
     SimOptions bots;
     bots.matches = 2000;
     bots.seed = 21;

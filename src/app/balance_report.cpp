@@ -97,15 +97,13 @@ void WriteBalanceMarkdown(const BalanceReport& r, const std::string& chart, std:
     const std::string n = std::to_string(r.matches);
     out << "# Balance\n\n"
         << "Written by `scripts/balance` (`scuffleton balance --matches " << n << " --seed "
-        << r.seed << "`): for every mini-game " << n
-        << " matches of four bots, and " << n
+        << r.seed << "`): for every mini-game " << n << " matches of four bots, and " << n
         << " matches of a person in seat 1 who never moves (nobody holds the stick) against "
            "three bots. Seed "
         << r.seed
         << "; each match has its own seed derived from it, so the same command gives the same "
            "figures.\n\n"
-        << "![Share of matches each seat was still in at the end, four bots](" << chart
-        << ")\n\n";
+        << "![Share of matches each seat was still in at the end, four bots](" << chart << ")\n\n";
 
     out << "## Fair seats and lively matches: four bots\n\n"
         << "| mini-game | mean match | longest | ended by the clock | win, seats 1–4 (%) | "
@@ -116,9 +114,9 @@ void WriteBalanceMarkdown(const BalanceReport& r, const std::string& chart, std:
         const GameFigures& f = g.bots;
         out << "| " << f.scene << " | " << Seconds(f.meanLength) << " | " << Seconds(f.longest)
             << " | " << Pct(f.clockShare) << " % | "
-            << SeatRow(f, [&](int i) { return f.seats[static_cast<size_t>(i)].winShare; })
-            << " | " << SeatRow(f, [&](int i) { return InAtTheEnd(f, i); }) << " | "
-            << Points(SeatSpread(f)) << " | " << Verdict(FairSeats(g)) << " | ";
+            << SeatRow(f, [&](int i) { return f.seats[static_cast<size_t>(i)].winShare; }) << " | "
+            << SeatRow(f, [&](int i) { return InAtTheEnd(f, i); }) << " | " << Points(SeatSpread(f))
+            << " | " << Verdict(FairSeats(g)) << " | ";
         for (double p : g.past) out << Pct(p) << " % | ";
         out << Verdict(Lively(g)) << " |\n";
     }
@@ -132,8 +130,8 @@ void WriteBalanceMarkdown(const BalanceReport& r, const std::string& chart, std:
     for (const BalanceGame& g : r.games) {
         if (g.laterPhase.empty()) continue;
         if (!anyPhase) out << ", and";
-        out << (anyPhase ? ";" : "") << " in " << g.bots.scene << " " << g.laterPhase
-            << " (from " << Seconds(g.laterPhaseAt) << " into a match) come in at least "
+        out << (anyPhase ? ";" : "") << " in " << g.bots.scene << " " << g.laterPhase << " (from "
+            << Seconds(g.laterPhaseAt) << " into a match) come in at least "
             << Pct(kLaterPhaseShare) << " % of matches: here " << Pct(g.laterPhaseShare) << " %";
         anyPhase = true;
     }

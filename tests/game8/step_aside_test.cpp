@@ -20,14 +20,15 @@ TEST_F(EnemiesMatch, BotsInTheLaneOfAShotRunOutOfItSideways) {
         Vec2 heading;  // (0, 0): keeps the velocity it had
     };
     const Place places[] = {
-        {1, {0, 150}, {0, 1}},    // in the lane, above the line: runs up
+        {1, {0, 150}, {0, 1}},      // in the lane, above the line: runs up
         {2, {120, -190}, {0, -1}},  // in the lane, below it: runs down
-        {3, {0, 260}, {0, 0}},    // beyond the lane
-        {4, {60, -40}, {0, 0}},   // the person
+        {3, {0, 260}, {0, 0}},      // beyond the lane
+        {4, {60, -40}, {0, 0}},     // the person
     };
     const Vec2 before{17, 0};
     for (const Place& p : places) {
-        Object::Find("Player " + std::to_string(p.seat))->SetPosition({m.x + p.at.x, m.y + p.at.y, 0});
+        Object::Find("Player " + std::to_string(p.seat))
+            ->SetPosition({m.x + p.at.x, m.y + p.at.y, 0});
         Seat(p.seat)->rb->SetVelocity(before);
     }
     gm->StepAside(from, {1, 0});

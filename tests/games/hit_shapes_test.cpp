@@ -152,7 +152,8 @@ const Case kCases[] = {
 TEST(HitShapes, ACharacterIsOutJustInsideTheDrawnEdgeAndInJustOutsideIt) {
     for (const Case& c : kCases) {
         for (bool inside : {false, true}) {
-            SCOPED_TRACE(std::string(c.scene) + ", " + c.hazard + (inside ? ", inside" : ", outside"));
+            SCOPED_TRACE(std::string(c.scene) + ", " + c.hazard +
+                         (inside ? ", inside" : ", outside"));
             testing_support::GameHarness h;
             h.Load(c.scene);
             // Two persons who stand still: one going out does not end the match.

@@ -1,10 +1,10 @@
+#include "app/balance_report.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
 #include <sstream>
-
-#include "app/balance_report.h"
 
 using namespace Scuffleton::Sim;
 
@@ -48,13 +48,14 @@ TEST(BalanceReport, GoalsAtTheirEdges) {
     const Case cases[] = {
         {"six points apart is still fair", Game(WithSeats("G", {0.22, 0.28, 0.25, 0.25})), true,
          true, true},
-        {"more than six is not", Game(WithSeats("G", {0.215, 0.28, 0.25, 0.25})), false, true, true},
+        {"more than six is not", Game(WithSeats("G", {0.215, 0.28, 0.25, 0.25})), false, true,
+         true},
         // In-at-the-end shares, not wins: matches that end at the clock count for every seat.
         {"clock matches", Game(WithSeats("G", {0.60, 0.58, 0.62, 0.57})), true, true, true},
         {"an empty seat is left out", Game(WithSeats("G", {0.40, -1, 0.42, 0.38})), true, true,
          true},
-        {"the person as good as the average seat", Game(WithSeats("G", {0.22, 0.28, 0.25, 0.25}), 0.25),
-         true, true, true},
+        {"the person as good as the average seat",
+         Game(WithSeats("G", {0.22, 0.28, 0.25, 0.25}), 0.25), true, true, true},
         {"the person better off", Game(WithSeats("G", {0.22, 0.28, 0.25, 0.25}), 0.26), true, false,
          true},
         {"short matches", Game(WithSeats("G", {0.25, 0.25, 0.25, 0.25}, 14.9)), true, true, false},
@@ -82,16 +83,15 @@ TEST(BalanceReport, MarkdownAndChartShowEveryGame) {
     EXPECT_NE(md.str().find("--seed 21"), std::string::npos);
     EXPECT_NE(md.str().find("](chart.svg)"), std::string::npos);
     // Game2: seats 50, 25, 25 and an empty one: 25 points apart, and a person better off.
-    EXPECT_NE(md.str().find("| 50.0 25.0 25.0 – | 25.0 | **no** |"), std::string::npos)
-        << md.str();
+    EXPECT_NE(md.str().find("| 50.0 25.0 25.0 – | 25.0 | **no** |"), std::string::npos) << md.str();
     EXPECT_NE(md.str().find("| Game2 | 40.0 | 33.3 | **no** |"), std::string::npos) << md.str();
 
     // One bar per seat that played, its height in proportion to its share.
     std::regex bar(R"re(height="([0-9.]+)" fill="#[0-9a-f]{6}"><title>(Game\d) seat (\d))re");
     std::map<std::string, double> heights;
     const std::string text = svg.str();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), bar); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), bar);
+         it != std::sregex_iterator(); ++it)
         heights[(*it)[2].str() + "/" + (*it)[3].str()] = std::stod((*it)[1].str());
     EXPECT_EQ(heights.size(), 7u);
     EXPECT_EQ(heights.count("Game2/4"), 0u);

@@ -63,8 +63,8 @@ void KickerFigure::Draw(engine::Painter& p) {
     }
     // Crouched in the ready pose; the outline keeps the collider's size.
     float squash = ready ? 0.85f : 1.0f;
-    p.Rect(c, {r * 2, r * 2}, 0,
-           deadly ? Color{220, 40, 30, 255} : Color{150, 80, 20, 255}, corner);
+    p.Rect(c, {r * 2, r * 2}, 0, deadly ? Color{220, 40, 30, 255} : Color{150, 80, 20, 255},
+           corner);
     p.Rect(c, {r * 1.72f * squash, r * 1.72f * squash}, 0, Color{255, 140, 40, 255}, corner);
     p.Line(c - side * (r * 0.6f), c + side * (r * 0.6f), r * 0.16f, Color{255, 255, 255, 220});
     // The head, looking along its line.
