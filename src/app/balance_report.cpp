@@ -183,7 +183,9 @@ void WriteBalanceChart(const BalanceReport& r, std::ostream& out) {
         left, r.matches, static_cast<unsigned long long>(r.seed));
     for (int i = 0; i < 4; ++i) {
         double x = left + i * 80;
-        put("<rect x=\"%.0f\" y=\"30\" width=\"12\" height=\"12\" fill=\"%s\"/>"
+        // A thin outline keeps a light seat colour visible on the white page.
+        put("<rect x=\"%.0f\" y=\"30\" width=\"12\" height=\"12\" fill=\"%s\" stroke=\"#555555\" "
+            "stroke-width=\"0.6\"/>"
             "<text x=\"%.0f\" y=\"41\">seat %d</text>\n",
             x, Hex(Kit::Palette::kSeat[i]).c_str(), x + 16, i + 1);
     }
@@ -200,7 +202,8 @@ void WriteBalanceChart(const BalanceReport& r, std::ostream& out) {
             if (f.seats[static_cast<size_t>(i)].played == 0) continue;
             double share = InAtTheEnd(f, i);
             double x = x0 + i * (bar + gap);
-            put("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.0f\" height=\"%.1f\" fill=\"%s\">"
+            put("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.0f\" height=\"%.1f\" fill=\"%s\" "
+                "stroke=\"#555555\" stroke-width=\"0.6\">"
                 "<title>%s seat %d: %.1f %%</title></rect>\n",
                 x, y(share), bar, top + plotH - y(share), Hex(Kit::Palette::kSeat[i]).c_str(),
                 f.scene.c_str(), i + 1, share * 100);

@@ -87,7 +87,7 @@ TEST(BalanceReport, MarkdownAndChartShowEveryGame) {
     EXPECT_NE(md.str().find("| Game2 | 40.0 | 33.3 | **no** |"), std::string::npos) << md.str();
 
     // One bar per seat that played, its height in proportion to its share.
-    std::regex bar(R"re(height="([0-9.]+)" fill="#[0-9a-f]{6}"><title>(Game\d) seat (\d))re");
+    std::regex bar(R"re(height="([0-9.]+)" fill="#[0-9a-f]{6}"[^>]*><title>(Game\d) seat (\d))re");
     std::map<std::string, double> heights;
     const std::string text = svg.str();
     for (auto it = std::sregex_iterator(text.begin(), text.end(), bar);
