@@ -180,9 +180,13 @@ void Object::SetPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    Vec3 pp = parent_->position();
-    Vec2 ps = parent_->worldScale();
-    Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parent_->worldRotation());
+    SetPositionUnder(parent_->WorldTransform(), world);
+}
+
+void Object::SetPositionUnder(const World& parentWorld, Vec3 world) {
+    const Vec3 pp = parentWorld.position;
+    const Vec2 ps = parentWorld.scale;
+    Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parentWorld.rotation);
     localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
 }
 

@@ -118,6 +118,8 @@ class Object : public std::enable_shared_from_this<Object> {
     const World& TrackedWorld(std::uint64_t pass) const;
     // Changes whenever TrackedWorld had to work the world transform out again.
     std::uint64_t trackedVersion() const { return tracked_.version; }
+    // SetPosition with the parent's world transform already known.
+    void SetPositionUnder(const World& parentWorld, Vec3 world);
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---

@@ -34,6 +34,11 @@ class WakeOverlapping : public b2QueryCallback {
 
 }  // namespace
 
+std::uint64_t PhysicsSystem::NextPass() {
+    static std::uint64_t passes = 0;
+    return ++passes;
+}
+
 PhysicsSystem& PhysicsSystem::Ensure() {
     return Engine::Get().EnsureSystem<PhysicsSystem>();
 }
@@ -93,8 +98,7 @@ void PhysicsSystem::RecordBody(BodyLink& link) {
 void PhysicsSystem::PushObjectMoves() {
     // Nothing in this pass moves an object, so each world transform is looked at once per
     // pass, and worked out again only for what code moved since the last one.
-    static std::uint64_t passes = 0;
-    const std::uint64_t pass = ++passes;
+    const std::uint64_t pass = NextPass();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         Object& o = *link.object;
@@ -169,12 +173,26 @@ void PhysicsSystem::PullBodyMoves() {
         // Unmoved bodies leave their objects exactly where code put them.
         if (!moved && !turned) continue;
         Object& o = *link.object;
-        if (moved) o.SetPosition({ToPixels(p.x), ToPixels(p.y), link.seenPosition.z});
-        if (turned) {
-            float parent = o.parent() ? o.parent()->worldRotation() : 0.0f;
-            o.localEuler.z = std::remainder(angle * kRad2Deg - parent, 360.0f);
+        // A pass of its own for each body: the one before may have moved this one's parent.
+        const std::uint64_t pass = NextPass();
+        const Object* parent = o.parent();
+        const Object::World* parentWorld = parent ? &parent->TrackedWorld(pass) : nullptr;
+        const Vec3 to{ToPixels(p.x), ToPixels(p.y), link.seenPosition.z};
+        if (moved) {
+            if (parentWorld)
+                o.SetPositionUnder(*parentWorld, to);
+            else
+                o.localPosition = to;
         }
-        Record(link);
+        if (turned) {
+            float rotation = parentWorld ? parentWorld->rotation : 0.0f;
+            o.localEuler.z = std::remainder(angle * kRad2Deg - rotation, 360.0f);
+        }
+        // Worked out here, so the next push finds it known.
+        const Object::World& w = o.TrackedWorld(pass);
+        link.seenPosition = w.position;
+        link.seenRotation = w.rotation;
+        RecordBody(link);
     }
 }
 

@@ -47,6 +47,8 @@ class PhysicsSystem : public System {
     std::uint64_t NextSerial() { return nextSerial_++; }
 
     void PushObjectMoves();
+    // A number for a pass of Object::TrackedWorld, larger than any before.
+    static std::uint64_t NextPass();
     void PullBodyMoves();
     // Puts the body where its object now is (`pos` and `rot`, the object's world position and
     // rotation) and records both.
