@@ -7,6 +7,10 @@
 #include <set>
 #include <string>
 
+#include "platform/audio/music_loops.h"
+#include "platform/audio/sound_effects.h"
+#include "platform/audio/synth.h"
+
 using engine::Clip;
 using engine::ClipLibrary;
 
@@ -101,4 +105,28 @@ TEST(ClipLibrary, SynthesisIsDeterministicAndAddReplacesByName) {
     EXPECT_EQ(a.Find("button")->samples.size(), 10u);
     // The shared set is untouched by a copy's change.
     EXPECT_GT(ClipLibrary::Standard().Find("button")->samples.size(), 10u);
+}
+
+TEST(ClipLibrary, SamplesMadeWhenFirstNeededAreTheOnesMadeAtOnce) {
+    std::vector<Clip> atOnce = engine::SynthesiseEffects();
+    for (Clip& c : engine::SynthesiseMusic()) atOnce.push_back(std::move(c));
+    ClipLibrary lib;
+    {
+        engine::Synth::Deferral later;
+        for (Clip& c : engine::SynthesiseEffects()) lib.Add(std::move(c));
+        for (Clip& c : engine::SynthesiseMusic()) lib.Add(std::move(c));
+    }
+    ASSERT_EQ(lib.size(), atOnce.size());
+    for (const Clip& c : atOnce) {
+        SCOPED_TRACE(c.name);
+        // A mixer that only counts time gets the length without the samples.
+        const Clip* unmade = lib.FindUnmade(c.name);
+        ASSERT_NE(unmade, nullptr);
+        EXPECT_TRUE(unmade->samples.empty());
+        EXPECT_EQ(unmade->Seconds(), c.Seconds());
+        const Clip* made = lib.Find(c.name);
+        EXPECT_EQ(made, unmade);
+        EXPECT_EQ(made->samples, c.samples);
+        EXPECT_EQ(made->Seconds(), c.Seconds());
+    }
 }

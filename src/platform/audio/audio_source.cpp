@@ -30,7 +30,8 @@ void AudioSource::Play() {
     if (!enabled() || !object().activeInHierarchy() || object().destroyed()) return;
     AudioSystem& audio = AudioSystem::Ensure();
     Stop();
-    const Clip* c = audio.clips().Find(clip);
+    const Clip* c =
+        audio.mixer().needsSamples() ? audio.clips().Find(clip) : audio.clips().FindUnmade(clip);
     if (!c) return;
     voice_ = audio.mixer().Play(*c, EffectiveVolume(), loop_);
     generation_ = audio.mixerGeneration();

@@ -32,6 +32,7 @@ class NullMixer : public Mixer {
     static constexpr std::size_t kMaxRecords = 4096;
 
     int Play(const Clip& clip, float volume, bool loop) override;
+    bool needsSamples() const override { return false; }  // names and lengths are enough
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool Playing(int voice) const override;

@@ -9,8 +9,14 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 }
 
+thread_local bool Synth::deferring_ = false;
+
 Synth::Synth(double seconds, int rate)
-    : buffer_(static_cast<size_t>(std::max(0.0, std::round(seconds * rate)))), rate_(rate) {}
+    : frames_(static_cast<size_t>(std::max(0.0, std::round(seconds * rate)))),
+      rate_(rate),
+      deferred_(deferring_) {
+    if (!deferred_) buffer_.resize(frames_);
+}
 
 float Synth::Midi(float note) {
     return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
@@ -94,6 +100,10 @@ void Render(const NoteRun& r, std::uint32_t& noise) {
 }  // namespace
 
 void Synth::Note(const Tone& tone, double start, double length, float freq, float freqEnd) {
+    if (deferred_) {
+        steps_.push_back({Step::Kind::Note, tone, start, length, freq, freqEnd, false});
+        return;
+    }
     const long total = static_cast<long>(buffer_.size());
     const long first = static_cast<long>(std::lround(start * rate_));
     const long n = static_cast<long>(std::lround(length * rate_));
@@ -132,6 +142,10 @@ void Synth::Note(const Tone& tone, double start, double length, float freq, floa
 }
 
 void Synth::Lowpass(float cutoffHz, bool loop) {
+    if (deferred_) {
+        steps_.push_back({Step::Kind::Lowpass, {}, 0, 0, cutoffHz, 0, loop});
+        return;
+    }
     if (buffer_.empty()) return;
     const float a = 1.0f - std::exp(-float(kTwoPi) * cutoffHz / rate_);
     float y = 0;
@@ -147,6 +161,10 @@ void Synth::Lowpass(float cutoffHz, bool loop) {
 }
 
 void Synth::Smooth(bool loop) {
+    if (deferred_) {
+        steps_.push_back({Step::Kind::Smooth, {}, 0, 0, 0, 0, loop});
+        return;
+    }
     if (buffer_.empty()) return;
     const float wrap = loop ? buffer_.back() : 0.0f;
     for (size_t i = buffer_.size() - 1; i > 0; --i)
@@ -155,6 +173,34 @@ void Synth::Smooth(bool loop) {
 }
 
 Clip Synth::Finish(std::string name, float peak) const {
+    if (deferred_) {
+        Clip clip;
+        clip.name = name;
+        clip.sampleRate = rate_;
+        clip.frames = frames_;
+        // The same synth again, made for real, plays the same calls.
+        clip.synthesise = [steps = steps_, frames = frames_, rate = rate_, name, peak] {
+            Synth s(0, rate);
+            s.deferred_ = false;
+            s.frames_ = frames;
+            s.buffer_.resize(frames);
+            for (const Step& step : steps) {
+                switch (step.kind) {
+                    case Step::Kind::Note:
+                        s.Note(step.tone, step.start, step.length, step.freq, step.freqEnd);
+                        break;
+                    case Step::Kind::Lowpass:
+                        s.Lowpass(step.freq, step.loop);
+                        break;
+                    case Step::Kind::Smooth:
+                        s.Smooth(step.loop);
+                        break;
+                }
+            }
+            return s.Finish(name, peak).samples;
+        };
+        return clip;
+    }
     float top = 0;
     for (float x : buffer_) top = std::max(top, std::abs(x));
     const float gain = top > 0 ? peak / top : 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,19 @@ class Synth {
 
     explicit Synth(double seconds, int rate = kRate);
 
+    // While one lives, synths made on this thread only note what they are asked to play, and
+    // Finish hands out clips whose samples are made when first needed (Clip::synthesise).
+    class Deferral {
+      public:
+        Deferral() : was_(deferring_) { deferring_ = true; }
+        ~Deferral() { deferring_ = was_; }
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+
+      private:
+        bool was_;
+    };
+
     // Adds a note starting at `start` seconds, lasting `length` seconds (release included).
     // The pitch glides exponentially from `freq` to `freqEnd` (0: no glide); for noise the
     // frequency is how often the noise takes a new value.
@@ -42,15 +56,28 @@ class Synth {
     Clip Finish(std::string name, float peak) const;
 
     int rate() const { return rate_; }
-    double seconds() const { return double(buffer_.size()) / rate_; }
+    double seconds() const { return double(frames_) / rate_; }
 
     // MIDI note number to frequency in hertz (69 = A4 = 440 Hz).
     static float Midi(float note);
 
   private:
+    // One call to play back when the samples are made.
+    struct Step {
+        enum class Kind { Note, Lowpass, Smooth } kind;
+        Tone tone;
+        double start = 0, length = 0;
+        float freq = 0, freqEnd = 0;
+        bool loop = false;
+    };
+    static thread_local bool deferring_;
+
     std::vector<float> buffer_;
+    std::size_t frames_;
     int rate_;
     std::uint32_t noise_ = 0x6d2b79f5u;
+    bool deferred_;
+    std::vector<Step> steps_;  // what a deferred synth was asked to play, in order
 };
 
 }  // namespace engine
