@@ -3,7 +3,8 @@
 //   advert Play asks for included); x_real_time is game time over wall time (the goal: at
 //   least 2000).
 // - SimMatch/GameN: a whole match as `scuffleton sim` plays it, fresh engine and scene included
-//   (what a thousand simulated matches cost).
+//   (what a thousand simulated matches cost); x_play is seconds of play (release to decision)
+//   over the seconds the matches took, everything included (the goal: at least 4000).
 #include <benchmark/benchmark.h>
 
 #include "app/sim_match.h"
@@ -59,6 +60,7 @@ void SimMatch(benchmark::State& state, std::string scene) {
         ++index;
     }
     state.counters["match_s"] = benchmark::Counter(length / double(state.iterations()));
+    state.counters["x_play"] = benchmark::Counter(length, benchmark::Counter::kIsRate);
 }
 
 const bool registered = [] {
