@@ -53,8 +53,9 @@ struct State {
     // How long the game's own part of a frame takes (events, tick, drawing), in milliseconds:
     // the last one, and a running average over about a second.
     double resumed = 0, frameMs = 0, averageMs = 0;
+    // The preferences file as the last frame found it.
+    bool started = false, prefsThere = false;
     std::filesystem::file_time_type prefsWritten{};
-    bool prefsSeen = false;
     // What the state hook describes; the engine outlives the loop that sets it.
     Engine* engine = nullptr;
     Letterbox view;
@@ -82,7 +83,10 @@ nlohmann::json Describe(Engine& engine, const Letterbox& view) {
             Vec2 at = view.ToTarget(o.position().xy());
             d["x"] = at.x;
             d["y"] = at.y;
-            if (auto* b = o.Get<Button>()) d["interactable"] = b->interactable;
+            if (auto* b = o.Get<Button>()) {
+                d["interactable"] = b->interactable;
+                if (auto* l = o.GetInDescendants<Label>()) d["text"] = l->text;
+            }
             if (auto* j = o.Get<Joystick>()) {
                 d["seat"] = j->seat;
                 d["held"] = j->held();
@@ -123,13 +127,16 @@ void AfterFrame(Engine& engine, const Letterbox& view) {
         s.frameMs = emscripten_get_now() - s.resumed;
         s.averageMs += (s.frameMs - s.averageMs) / 60.0;
     }
-    std::filesystem::file_time_type when;
-    if (PrefsWriteTime(&when) && (!s.prefsSeen || when != s.prefsWritten)) {
-        // The first sighting is the file loaded from storage: nothing new to write back.
-        if (s.prefsSeen) PersistStorage();
-        s.prefsWritten = when;
-        s.prefsSeen = true;
+    std::filesystem::file_time_type when{};
+    bool there = PrefsWriteTime(&when);
+    if (!s.started) {
+        // What the first frame finds came from storage: nothing new to write back.
+        s.started = true;
+    } else if (there && (!s.prefsThere || when != s.prefsWritten)) {
+        PersistStorage();
     }
+    s.prefsThere = there;
+    s.prefsWritten = when;
     s.engine = &engine;
     s.view = view;
 }
