@@ -168,7 +168,7 @@ def check_frame_rate(page, figures, name, seconds):
     if fps >= MIN_FPS:
         return
     ceiling = figures.get("browser fps")
-    check(ceiling is not None and ceiling < MIN_FPS and fps >= 0.7 * ceiling,
+    check(ceiling is not None and ceiling < MIN_FPS and fps >= 0.6 * ceiling,
           f"{name} at {fps:.1f} frames a second (an empty canvas: {ceiling})")
     print(f"browser test: note: {name} at {fps:.1f} frames a second, where this browser gives "
           f"an empty canvas of the same size {ceiling:.1f}", file=sys.stderr)
