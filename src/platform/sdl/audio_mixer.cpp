@@ -69,7 +69,7 @@ class QuietAudioLibraries {
     QuietAudioLibraries& operator=(const QuietAudioLibraries&) = delete;
 
   private:
-    int saved_ = -1;
+    [[maybe_unused]] int saved_ = -1;  // only where stderr can be moved aside
 };
 
 }  // namespace
