@@ -323,9 +323,18 @@ def play(page, url, shots):
     check(seats == ["PLAYER"] * 4, f"the seats are {seats}")
     page.screenshot(os.path.join(shots, "web-seats.png"))
     tap_object(page, "btnPlay")
-    close_advert(page, 3)
-    time.sleep(4.5)  # the countdown: "3", "2", "1", "0", then the release
-    state = page.state()
+
+    # The countdown ("3", "2", "1", "0") runs on the start panel, and its going is the release;
+    # an advert that comes up over it is closed as a person would.
+    def released():
+        s = page.state()
+        if find(s, "adClose"):
+            close_advert(page, 1)
+            return None
+        return s if not find(s, "panelStart") else None
+
+    wait_for("the countdown", lambda: find(page.state(), "panelStart"), 10)
+    state = wait_for("the release", released, 30)
     start = {i: find(state, f"Player {i}") for i in range(1, 5)}
     sticks = [find(state, f"Joystick {i}") for i in range(1, 5)]
     check(all(start.values()) and all(sticks), "not every seat has a character and a stick")
@@ -351,20 +360,19 @@ def play(page, url, shots):
     check(latency is not None, "the four joysticks were not all held")
     figures["frames for four touches to arrive"] = latency
     check(latency <= 2, f"the touches took {latency} frames to arrive")
-    # Each finger pushes its stick straight towards the far side (up for the seats at the
-    # bottom, down for those at the top), so no two characters meet on the way.
-    pushed, heading = [], {}
-    for i, (x, y) in down:
-        dy = -30 if y > cy else 30
-        pushed.append((i, (x, y + dy)))
-        heading[i + 1] = 1 if dy > 0 else -1
+    # Each finger pushes its stick along the arena's edge, all four the same way round (seat 1
+    # bottom left to the right, seat 2 up, seat 3 top right to the left, seat 4 down), so each
+    # follows the one ahead of it and no two meet.
+    push = {1: (1, 0), 2: (0, -1), 3: (-1, 0), 4: (0, 1)}  # CSS y grows downwards
+    pushed = [(i, (x + 30 * push[i + 1][0], y + 30 * push[i + 1][1])) for i, (x, y) in down]
     page.touch("touchMove", pushed)
     pushed_at = page.state()["time"]
-    check_frame_rate(page, figures, "play", 1.5)
-    # A second and a half of the game's own time (a slow browser gives it fewer, longer frames).
-    state = wait_for("1.5 s of play", lambda: (lambda s: s if s["time"] >= pushed_at + 1.5
+    # Half a second of the game's own time (a slow browser gives it fewer, longer frames):
+    # long enough to walk, too short for the guard to catch anyone.
+    state = wait_for("0.5 s of play", lambda: (lambda s: s if s["time"] >= pushed_at + 0.5
                                                else None)(page.state()), 20)
     page.screenshot(os.path.join(shots, "web-four-fingers.png"))
+    check_frame_rate(page, figures, "play", 1.5)
     page.touch("touchEnd", [])
     check(not find(page.state(), "panelPause"), "the match paused by itself")
 
@@ -397,8 +405,8 @@ def play(page, url, shots):
         check(b is not None, f"Player {i} left the match")
         distance = ((b["x"] - a["x"]) ** 2 + (b["y"] - a["y"]) ** 2) ** 0.5
         figures[f"Player {i} moved, CSS px"] = round(distance, 1)
-        along = (b["y"] - a["y"]) * heading[i]  # CSS y grows downwards, as the push did
-        check(distance > 20 and along > 0.8 * distance,
+        along = (b["x"] - a["x"]) * push[i][0] + (b["y"] - a["y"]) * push[i][1]
+        check(distance > 15 and along > 0.8 * distance,
               f"Player {i} moved {distance:.1f} CSS px, {along:.1f} of them the way its stick "
               f"was pushed")
     return figures
