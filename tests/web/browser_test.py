@@ -74,7 +74,10 @@ class DevTools:
             message["sessionId"] = self.session
         self.ws.send(json.dumps(message))
         while True:
-            reply = json.loads(self.ws.recv())
+            try:
+                reply = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                raise Failed(f"{method}: no answer from Chromium within a minute")
             if reply.get("method") == "Runtime.consoleAPICalled":
                 args = reply["params"]["args"]
                 self.console.append(" ".join(str(a.get("value", "")) for a in args))
@@ -82,6 +85,17 @@ class DevTools:
                 if "error" in reply:
                     raise Failed(f"{method}: {reply['error']}")
                 return reply.get("result", {})
+
+    def open_tab(self):
+        """A new tab set up as the phone, which later calls talk to."""
+        self.session = None
+        self.target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": self.target, "flatten": True})["sessionId"]
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.call("Emulation.setDeviceMetricsOverride", PHONE)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def js(self, expression):
         try:
@@ -238,14 +252,7 @@ def run(args, site, shots):
                  len(open(port_file).read().split()) == 2, 30)
         port, path = open(port_file).read().split()
         page = DevTools(f"ws://127.0.0.1:{port}{path}")
-        target = page.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        page.target = target
-        page.session = page.call("Target.attachToTarget",
-                                 {"targetId": target, "flatten": True})["sessionId"]
-        page.call("Page.enable")
-        page.call("Runtime.enable")
-        page.call("Emulation.setDeviceMetricsOverride", PHONE)
-        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        page.open_tab()
         try:
             return play(page, url, shots)
         except Failed as e:
@@ -297,9 +304,10 @@ def play(page, url, shots):
     wait_for("the preferences to reach the browser's storage",
              lambda: page.js("Module.persisted || 0") > persisted, 5)
     page.screenshot(os.path.join(shots, "web-settings.png"))
-    page.call("Page.reload")
-    wait_for("the cover after the reload",
-             lambda: page.js("(document.getElementById('cover') || {}).textContent") == "Tap to play", 60)
+    # The page opened again in a new tab of the same browser, as a player coming back would.
+    page.call("Target.closeTarget", {"targetId": page.target}, session=False)
+    page.open_tab()
+    load_page(page, url)
     start_game(page)
     after = open_settings(page)["value"]
     check(after == changed, f"the music switch was {changed} before the reload, {after} after")
