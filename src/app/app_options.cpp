@@ -29,8 +29,14 @@ std::optional<int> ParseArguments(CLI::App& app, int argc, const char* const* ar
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
-        return code == 0 ? kExitOk : kExitUsage;
+        // --help and its kind print what was asked for and end well.
+        if (e.get_exit_code() == 0) {
+            app.exit(e, out, err);
+            return kExitOk;
+        }
+        // One line with the program's name, as every other refusal.
+        err << app.get_name() << ": " << e.what() << " (see --help)\n";
+        return kExitUsage;
     }
     return std::nullopt;
 }
@@ -136,8 +142,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         return std::optional<int>(kExitUsage);
     };
     if (secondsOpt->count() > 0) {
-        if (!std::isfinite(seconds) || seconds <= 0)
-            return refuse("--seconds: must be a positive number of seconds");
+        if (!std::isfinite(seconds) || seconds <= 0 || seconds > kMaxRunSeconds)
+            return refuse("--seconds: must be more than 0 and at most " +
+                          std::to_string(int(kMaxRunSeconds)) + " seconds");
         o.seconds = seconds;
     }
     if (seedOpt->count() > 0) {

@@ -36,6 +36,8 @@ struct AppOptions {
 // any screen and than the software renderer should be asked to allocate.
 constexpr int kMinScreenSide = 64;
 constexpr int kMaxScreenSide = 8192;
+// --seconds: at most a day of game time.
+constexpr double kMaxRunSeconds = 86400.0;
 
 // Parses "WxH" into a screen size within the limits, or explains what is wrong.
 bool ParseScreenSize(const std::string& text, int* width, int* height, std::string* error);
@@ -54,7 +56,7 @@ constexpr const char* kBadSeedMessage =
 
 // Runs `app` on the command line, for the game and its subcommands alike. Returns nothing when
 // the run should go on, or the exit code (0 after --help, kExitUsage after a bad option) once
-// CLI11's message has been written to out or err.
+// the help has been written to out, or one line "<app name>: <why> (see --help)" to err.
 std::optional<int> ParseArguments(CLI::App& app, int argc, const char* const* argv,
                                   std::ostream& out, std::ostream& err);
 

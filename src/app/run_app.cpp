@@ -123,7 +123,9 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
     if (prefsPath.empty())
         prefs.emplace();
     else
-        prefs.emplace(prefsPath);
+        prefs.emplace(prefsPath, [&err](const std::string& text) {
+            err << "scuffleton: warning: " << text << "\n";
+        });
     engine::PreferencesStore::SetCurrent(&*prefs);
 
     if (!options.headless) {

@@ -1,10 +1,10 @@
 #include "app/script.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/core/read_file.h"
 #include "platform/sdl/input_mapping.h"
 
 namespace Scuffleton {
@@ -50,6 +50,9 @@ double Seconds(const json& j, const std::string& what, bool allowZero) {
     double v = Number(j, what);
     if (v < 0 || (!allowZero && v == 0))
         Fail(what + (allowZero ? " must be 0 or more seconds" : " must be more than 0 seconds"));
+    if (v > kMaxScriptSeconds)
+        Fail(what + " must be at most " + std::to_string(int(kMaxScriptSeconds)) +
+             " seconds (a day of game time)");
     return v;
 }
 
@@ -260,19 +263,17 @@ std::optional<Script> ParseScript(const json& doc, std::string* error) {
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read script " + path;
+    engine::FileRead file = engine::ReadFile(path, kMaxScriptBytes);
+    if (!file.ok()) {
+        *error = path + ": " + file.reason;
         return std::nullopt;
     }
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::exception& e) {
-        *error = "script " + path + " is not valid JSON: " + e.what();
+    std::string why;
+    if (!engine::ParseJsonText(file.text, &doc, &why)) {
+        *error = "script " + path + " " + why;
         return std::nullopt;
     }
-    std::string why;
     auto script = ParseScript(doc, &why);
     if (!script) *error = "script " + path + ": " + why;
     return script;

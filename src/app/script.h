@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct Script {
 
 // A wait without a "timeout" gives up after this many seconds of game time.
 constexpr double kDefaultWaitTimeout = 60.0;
+// No time, timeout or drag in a script is longer than a day of game time, so every wait ends.
+constexpr double kMaxScriptSeconds = 86400.0;
+// A script is a few kilobytes; a file this large is surely not one.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 // Checks every step; on the first fault returns nothing and says which step and why.
 std::optional<Script> ParseScript(const nlohmann::json& doc, std::string* error);

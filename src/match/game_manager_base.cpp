@@ -284,7 +284,11 @@ void GameManagerBase::SetWin(bool activePlayerWin) {
     if (auto* app = MainCheck::Instance) {
         app->isWin = true;
         // Only a match the person is still in when it is decided earns the next level.
-        if (app->isAdvanture && PersonIn()) Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
+        // Saved at once, as the volumes are: a crash after the win must not lose the level.
+        if (app->isAdvanture && PersonIn()) {
+            Prefs().SetInt("level", Prefs().GetInt("level", 0) + 1);
+            Prefs().Save();
+        }
     }
     isPauseGame = true;
     HazardStop();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -296,14 +297,92 @@ TEST_F(HeadlessRun, ScreenshotsAreSavedAsPng) {
     EXPECT_NE(err.find("--screenshot"), std::string::npos) << err;
 }
 
-TEST_F(HeadlessRun, UnusableFilesEndTheRunBeforeItStarts) {
+// Every bad file a player or a script writer can hand the game: what it says, how it ends and
+// what it leaves on the disk.
+TEST_F(HeadlessRun, BadFilesSayWhatIsWrongEndAsDocumentedAndKeepThePlayersFile) {
+    const std::string nul("{\"level\": 5}\0garbage", 20);
+    struct Case {
+        const char* name;
+        const char* option;  // "script", "ads" or "prefs"
+        std::string text;    // the file's contents; empty with `folder`
+        bool folder = false;
+        int code = 2;
+        std::string message;  // after "scuffleton: " and the file's path
+        int level = -1;       // prefs: the level the game went on with
+        bool setAside = false, copyKept = false;
+    };
+    const Case cases[] = {
+        {"script folder", "script", "", true, 2, ": Is a directory"},
+        {"script garbled", "script", R"({"steps": [)", false, 2, " is not valid JSON"},
+        {"script NUL", "script", std::string("{\"steps\": []}\0x", 15), false, 2,
+         " is not valid JSON: it holds a NUL byte"},
+        {"script endless wait", "script", R"({"steps": [{"until": "result", "timeout": 1e300}]})",
+         false, 2, ": step 1: \"timeout\" must be at most 86400 seconds"},
+        {"ads folder", "ads", "", true, 2, ": Is a directory"},
+        {"ads garbled", "ads", "{\"first\": ", false, 2, ": is not valid JSON"},
+        {"ads NUL", "ads", std::string("{}\0{}", 5), false, 2, ": is not valid JSON"},
+        {"prefs folder", "prefs", "", true, 0, " ignored (it is not a readable file)", 1, true},
+        {"prefs NUL tail", "prefs", nul, false, 0, " ignored (it is not valid JSON", 1, true},
+        {"prefs one bad value", "prefs", R"({"Key_Music_Volume": true, "level": 12})", false, 0,
+         ": \"Key_Music_Volume\" is not a number and was dropped", 12, false, true},
+        {"prefs huge", "prefs", std::string(70000, ' ') + "{}", false, 0,
+         " ignored (it is larger than 65536 bytes)", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options = {};
+        options.headless = true;
+        options.seed = 7;
+        options.seconds = 0.5;
+        options.prefsPath = (dir / "prefs.json").string();
+        const fs::path file = dir / (std::string(c.option) + ".json");
+        if (c.folder)
+            fs::create_directories(file / "inner");
+        else
+            std::ofstream(file, std::ios::binary) << c.text;
+        const std::string option = c.option;
+        if (option == "script") options.scriptPath = file.string();
+        if (option == "ads") options.adsPath = file.string();
+        if (option == "prefs") options.prefsPath = file.string();
+
+        EXPECT_EQ(RunGame(), c.code) << err;
+        const std::string want =
+            std::string(option == "prefs" ? "scuffleton: warning: preferences file " : "scuffleton: ") +
+            (option == "script" && !c.folder ? "script " : "") +
+            file.string() + c.message;
+        EXPECT_EQ(err.rfind(want, 0), 0u) << "gave: " << err << "\nwant: " << want;
+        if (option != "prefs") {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            // The file is read, never changed.
+            EXPECT_EQ(c.folder ? fs::is_directory(file) : fs::exists(file), true);
+            continue;
+        }
+        fs::path aside = file;
+        aside += ".corrupt-1";
+        EXPECT_EQ(fs::exists(aside), c.setAside || c.copyKept);
+        if (c.copyKept) {
+            std::ifstream in(aside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        }
+        // What the game went on with is on the disk now, or was not written over.
+        if (c.level >= 0 && fs::is_regular_file(file)) {
+            std::ifstream in(file, std::ios::binary);
+            json saved = json::parse(in, nullptr, false);
+            ASSERT_TRUE(saved.is_object()) << c.name;
+            EXPECT_EQ(saved.value("level", -1), c.level);
+            EXPECT_FALSE(saved.contains("Key_Music_Volume") && saved["Key_Music_Volume"].is_boolean());
+        }
+    }
+
+    // A run with no such script; an event log that cannot be opened.
+    options = {};
+    options.headless = true;
+    options.prefsPath = (dir / "prefs.json").string();
     options.scriptPath = (dir / "absent.json").string();
     EXPECT_EQ(RunGame(), 2);
-    EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
-
-    EXPECT_EQ(Run(R"({"steps": [{"click": "Play", "tap": [1, 2]}]})"_json), 2);
-    EXPECT_NE(err.find("step 1: has more than one action"), std::string::npos) << err;
-
+    EXPECT_EQ(err, "scuffleton: " + options.scriptPath + ": No such file or directory\n");
     options.scriptPath.clear();
     options.eventsPath = (dir / "no such folder" / "events.jsonl").string();
     EXPECT_EQ(RunGame(), 2);

@@ -66,7 +66,8 @@ TEST(CommandLine, BadInputEndsWithAMessageAndStatusTwo) {
         {{"--fullscreen"}, "--fullscreen"},
         {{"--seconds"}, "--seconds"},
         {{"--seconds", "soon"}, "--seconds"},
-        {{"--seconds", "0"}, "--seconds: must be a positive number"},
+        {{"--seconds", "0"}, "--seconds: must be more than 0"},
+        {{"--seconds", "86401"}, "at most 86400 seconds"},
         {{"--seconds", "-3"}, "--seconds"},
         {{"--seconds", "inf"}, "--seconds"},
         {{"--seconds", "nan"}, "--seconds"},
@@ -92,6 +93,9 @@ TEST(CommandLine, BadInputEndsWithAMessageAndStatusTwo) {
         EXPECT_EQ(*p.exit, 2) << c.args[0];
         EXPECT_NE(p.err.find(c.message), std::string::npos)
             << c.args[0] << "\n  gave: " << p.err << "\n  want: " << c.message;
+        // The command-line library's own refusals too: one line, the program's name first.
+        EXPECT_EQ(p.err.rfind("scuffleton: ", 0), 0u) << p.err;
+        EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << p.err;
     }
 }
 

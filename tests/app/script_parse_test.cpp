@@ -119,6 +119,10 @@ TEST(ScriptParse, BadStepsAreRefusedWithTheirReason) {
         {R"({"until": "scene", "name": ""})", "\"name\" must be a non-empty string"},
         {R"({"until": "result", "name": "Game1"})", "\"name\" only goes with \"until\": \"scene\""},
         {R"({"until": "result", "timeout": 0})", "\"timeout\" must be more than 0 seconds"},
+        {R"({"until": "result", "timeout": 1e300})", "\"timeout\" must be at most 86400 seconds"},
+        {R"({"after": 86400.5, "stop": true})", "\"after\" must be at most 86400 seconds"},
+        {R"({"drag": {"from": [1, 1], "to": [2, 2], "seconds": 1e9}})",
+         "\"drag\" \"seconds\" must be at most 86400"},
         {R"({"click": "A", "timeout": 3})", "\"timeout\" belongs to an \"until\" step"},
         {R"({"dump": "A", "name": "B"})", "\"name\" belongs to an \"until\" step"},
         {R"({"stop": true, "comment": 4})", "\"comment\" must be a string"},
@@ -157,7 +161,10 @@ TEST(ScriptParse, FilesThatCannotBeReadOrParsedSaySo) {
     std::filesystem::create_directories(dir);
     std::string error;
     EXPECT_FALSE(Scuffleton::LoadScript((dir / "absent.json").string(), &error));
-    EXPECT_NE(error.find("cannot read script"), std::string::npos) << error;
+    EXPECT_EQ(error, (dir / "absent.json").string() + ": No such file or directory");
+    // A folder is no script either, and says so instead of throwing.
+    EXPECT_FALSE(Scuffleton::LoadScript(dir.string(), &error));
+    EXPECT_EQ(error, dir.string() + ": Is a directory");
 
     auto bad = dir / "bad.json";
     for (const char* text :

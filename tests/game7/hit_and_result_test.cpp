@@ -90,6 +90,10 @@ TEST_F(ArchersMatch, AdventureWinRaisesTheLevelAndOffersContinueAtOnce) {
     FirstVolley();
     for (int seat : {2, 3, 4}) Hit(seat);
     EXPECT_EQ(h.prefs().GetInt("level"), 4);
+    // On the disk at once, as the volumes are: a crash now must not lose it.
+    EXPECT_FALSE(h.prefs().unsaved());
+    EXPECT_EQ(engine::PreferencesStore(h.prefsPath(), [](const std::string&) {}).GetInt("level"),
+              4);
     ASSERT_FALSE(h.Result().is_null()) << "the win step runs at once";
     EXPECT_EQ(h.Result()["winner"], "Player 1");
     EXPECT_TRUE(Object::Find("btnContinue")->activeSelf());

@@ -1,10 +1,10 @@
 #include "platform/ads/ad_behaviour.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/read_file.h"
 
 namespace engine::ads {
 
@@ -112,17 +112,12 @@ bool LoadAdBehaviour(const std::string& path, AdBehaviour& out, std::string* err
         if (error) *error = path + ": " + why;
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    // A settings file is a few lines.
+    FileRead file = ReadFile(path, 1u << 20);
+    if (!file.ok()) return fail(file.reason);
     json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::exception& e) {  // a number too large to hold is out_of_range
-        return fail(std::string("is not valid JSON: ") + e.what());
-    }
     std::string why;
+    if (!ParseJsonText(file.text, &doc, &why)) return fail(why);
     if (!ParseAdBehaviour(doc, out, &why)) return fail(why);
     return true;
 }

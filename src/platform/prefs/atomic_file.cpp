@@ -1,10 +1,12 @@
 #include "platform/prefs/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -32,20 +34,33 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+std::filesystem::path TemporaryPrefixFor(const std::filesystem::path& path) {
     std::filesystem::path tmp = path;
-    tmp += ".tmp";
+    tmp += ".tmp-";
     return tmp;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
                          std::string& error) {
-    const std::filesystem::path tmp = TemporaryPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string name = TemporaryPrefixFor(path).string() + "XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::filesystem::path tmp = name;
     if (fd < 0) {
         error = Reason("cannot create", tmp);
         return false;
     }
+    // mkostemp makes the file private; give it what the old file had, or what a new file in
+    // that folder would get.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     bool ok = WriteAll(fd, contents);
     if (!ok) error = Reason("cannot write", tmp);
     if (ok && ::fsync(fd) != 0) {

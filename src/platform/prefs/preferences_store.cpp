@@ -1,18 +1,18 @@
 #include "platform/prefs/preferences_store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/engine.h"
+#include "platform/core/read_file.h"
 #include "platform/core/number_text.h"
 #include "platform/prefs/atomic_file.h"
 
@@ -32,9 +32,22 @@ double ShortestDouble(float v) {
     return std::strtod(ShortestText(v).c_str(), nullptr);
 }
 
+// Where a save goes: through symbolic links to the file they name, so a linked preferences
+// file stays linked.
+std::filesystem::path LinkTarget(std::filesystem::path p) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(p, ec); ++hops) {
+        std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : path_(std::move(file)) {
+PreferencesStore::PreferencesStore(std::filesystem::path file, Tell tell)
+    : path_(std::move(file)), tell_(std::move(tell)) {
     Load();
 }
 
@@ -75,6 +88,7 @@ void PreferencesStore::SetInt(const std::string& key, int value) {
     v.isInt = true;
     v.i = value;
     values_[key] = v;
+    written_.insert(key);
     dirty_ = true;
 }
 
@@ -83,6 +97,7 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
     Value v;
     v.f = ShortestDouble(value);
     values_[key] = v;
+    written_.insert(key);
     dirty_ = true;
 }
 
@@ -100,6 +115,22 @@ double PreferencesStore::Clamped(const std::string& key, double v) const {
     return it == ranges_.end() ? v : std::clamp(v, it->second.first, it->second.second);
 }
 
+void PreferencesStore::TrimUnknownKeys() {
+    std::size_t unknown = 0, dropped = 0;
+    for (auto it = values_.begin(); it != values_.end();) {
+        const bool known = ranges_.count(it->first) > 0 || written_.count(it->first) > 0;
+        if (!known && ++unknown > kMaxUnknownKeys) {
+            it = values_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped > 0)
+        Warn("preferences file " + path_.string() + ": " + std::to_string(dropped) +
+             " unknown keys dropped (at most " + std::to_string(kMaxUnknownKeys) + " are kept)");
+}
+
 bool PreferencesStore::Save() {
     if (!dirty_) return true;
     if (path_.empty()) {
@@ -111,6 +142,7 @@ bool PreferencesStore::Save() {
              " could not be read or moved aside, and is left as it is");
         return false;
     }
+    TrimUnknownKeys();
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, v] : values_) {
         if (v.isInt)
@@ -118,40 +150,56 @@ bool PreferencesStore::Save() {
         else
             doc[key] = v.f;
     }
+    std::string text = doc.dump(2) + "\n";
+    // The same bytes again would only cost a flush to the disk.
+    if (onDisk_ && *onDisk_ == text) {
+        dirty_ = false;
+        return true;
+    }
     std::string error;
-    if (!WriteFileAtomically(path_, doc.dump(2) + "\n", error)) {
+    if (!WriteFileAtomically(LinkTarget(path_), text, error)) {
         Warn("preferences not saved: " + error);
         return false;
     }
+    onDisk_ = std::move(text);
     dirty_ = false;
     return true;
 }
 
 void PreferencesStore::Load() {
-    std::error_code ec;
-    auto st = std::filesystem::status(path_, ec);
-    if (st.type() == std::filesystem::file_type::not_found) return;  // first launch
-    if (ec || st.type() != std::filesystem::file_type::regular) {
-        SetAside("it is not a readable file");
+    FileRead file = ReadFile(path_.string(), kMaxFileBytes);
+    switch (file.status) {
+        case FileRead::Status::Missing:
+            return;  // first launch
+        case FileRead::Status::TooLarge:
+            SetAside("it is " + file.reason);
+            return;
+        case FileRead::Status::Unreadable:
+            // A folder or a device holds nothing of ours; anything else may be passing (no
+            // permission just now, a disk error), and the file may well be good.
+            if (file.error == EISDIR || file.error == 0) {
+                SetAside("it is not a readable file");
+                return;
+            }
+            blocked_ = true;
+            Warn("preferences file " + path_.string() + " could not be read (" + file.reason +
+                 "); using defaults for this run and leaving the file as it is");
+            return;
+        case FileRead::Status::Ok:
+            break;
+    }
+    nlohmann::json doc;
+    std::string why;
+    if (!ParseJsonText(file.text, &doc, &why)) {
+        SetAside("it " + why);
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::string text;
-    if (in) {
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    if (!in || in.bad()) {
-        SetAside("it cannot be read");
-        return;
-    }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         SetAside("it is not a JSON object");
         return;
     }
     std::map<std::string, Value> loaded;
+    std::vector<std::string> dropped;
     for (auto& [key, j] : doc.items()) {
         Value v;
         if (j.is_number_integer() && !j.is_number_unsigned()) {
@@ -165,26 +213,50 @@ void PreferencesStore::Load() {
         } else if (j.is_number()) {
             v.f = j.get<double>();
         } else {
-            // Not something this store writes: the file is damaged or not ours.
-            SetAside("\"" + key + "\" is not a number");
-            return;
+            // Not something this store writes; the other values are still the player's.
+            dropped.push_back(key);
+            continue;
         }
         loaded[key] = v;
     }
     values_ = std::move(loaded);
+    if (dropped.empty()) {
+        onDisk_ = std::move(file.text);
+        return;
+    }
+    std::string keys;
+    for (auto& k : dropped) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+    std::filesystem::path copy = CopyAside(file.text);
+    Warn("preferences file " + path_.string() + ": " + keys +
+         (dropped.size() == 1 ? " is not a number and was" : " are not numbers and were") +
+         " dropped; the other values are kept" +
+         (copy.empty() ? std::string("; no copy of the old file could be kept")
+                       : "; a copy of the old file is kept as " + copy.string()));
+    // Written back without them at the next save.
+    dirty_ = true;
 }
 
-void PreferencesStore::SetAside(const std::string& reason) {
-    std::filesystem::path aside;
+std::filesystem::path PreferencesStore::FreeAsideName() const {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path candidate = path_;
         candidate += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(candidate, ec) && !ec) {
-            aside = candidate;
-            break;
-        }
+        if (std::filesystem::symlink_status(candidate, ec).type() ==
+            std::filesystem::file_type::not_found)
+            return candidate;
     }
+    return {};
+}
+
+std::filesystem::path PreferencesStore::CopyAside(const std::string& text) {
+    std::filesystem::path aside = FreeAsideName();
+    std::string error;
+    if (aside.empty() || !WriteFileAtomically(aside, text, error)) return {};
+    return aside;
+}
+
+void PreferencesStore::SetAside(const std::string& reason) {
+    std::filesystem::path aside = FreeAsideName();
     if (!aside.empty() && std::rename(path_.c_str(), aside.c_str()) == 0) {
         Warn("preferences file " + path_.string() + " ignored (" + reason +
              "); using defaults; the old file is kept as " + aside.string());
@@ -197,10 +269,12 @@ void PreferencesStore::SetAside(const std::string& reason) {
 
 void PreferencesStore::Warn(const std::string& text) {
     warnings_.push_back(text);
-    if (Engine::Exists())
-        Engine::Get().Log("warning: " + text);
+    if (Engine::Exists()) Engine::Get().Log("warning: " + text);
+    // A desktop player never sees the log: the same words where a terminal shows them.
+    if (tell_)
+        tell_(text);
     else
-        std::fprintf(stderr, "warning: %s\n", text.c_str());
+        std::fprintf(stderr, "scuffleton: warning: %s\n", text.c_str());
 }
 
 }  // namespace engine

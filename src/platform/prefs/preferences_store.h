@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,20 +14,33 @@ namespace engine {
 
 // Integers and floats by string key, kept in a JSON file (an object of numbers).
 //
-// - A missing file means defaults. An unreadable or corrupt file also means defaults, with a
-//   warning in the engine log; the bad file is renamed beside the good one (FILE.corrupt-N) so
-//   nothing that could still be read is overwritten. If it cannot be moved aside, Save refuses
-//   to replace it.
-// - Save writes atomically (see WriteFileAtomically); a leftover temporary file from a write
-//   that was cut short is never read. Unsaved changes are saved when the store is destroyed.
+// - A missing file means defaults. A file whose contents cannot be used (not a JSON object of
+//   numbers, trailing bytes or a NUL after the object, larger than kMaxFileBytes, a folder)
+//   also means defaults: it is renamed beside the good one (FILE.corrupt-N) so nothing that
+//   could still be read is overwritten. If it cannot be moved aside, Save refuses to replace it.
+// - A file that is there but cannot be read just now (no permission, an I/O error) is left as
+//   it is: defaults for this run, and no save replaces it.
+// - A file with some values that are not numbers keeps the others; those keys are dropped and
+//   a copy of the file as it was is kept (FILE.corrupt-N).
+// - Every warning goes to the engine log and to `tell` (standard error by default).
+// - Save writes atomically (see WriteFileAtomically) through a symbolic link to its target; a
+//   leftover temporary file from a write that was cut short is never read. A save that would
+//   write the bytes the file already holds writes nothing. Keys the game does not know (none
+//   written this run and no range set) are kept up to kMaxUnknownKeys, the rest dropped on save.
+//   Unsaved changes are saved when the store is destroyed.
 // - A key may have a range (SetRange); stored values outside it are clamped when read.
 // - A key holds one number: GetInt reads a float rounded toward zero, GetFloat reads an int.
 class PreferencesStore {
   public:
     // A store in memory only: it never reads or writes a file.
     PreferencesStore() = default;
-    // Loads `file` now; Save writes it.
-    explicit PreferencesStore(std::filesystem::path file);
+    using Tell = std::function<void(const std::string&)>;
+    // A file larger than this is refused (a few keys take a hundred bytes).
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::size_t kMaxUnknownKeys = 32;
+
+    // Loads `file` now; Save writes it. Warnings also go to `tell`, or to standard error.
+    explicit PreferencesStore(std::filesystem::path file, Tell tell = {});
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -66,6 +83,11 @@ class PreferencesStore {
     void Load();
     // Moves a file that could not be used out of the way, keeping it for the player.
     void SetAside(const std::string& reason);
+    // Keeps a copy of what the file held under a FILE.corrupt-N name; that name, or empty.
+    std::filesystem::path CopyAside(const std::string& text);
+    std::filesystem::path FreeAsideName() const;
+    // Drops unknown keys beyond kMaxUnknownKeys.
+    void TrimUnknownKeys();
     void Warn(const std::string& text);
     double Clamped(const std::string& key, double v) const;
 
@@ -73,6 +95,9 @@ class PreferencesStore {
     std::map<std::string, Value> values_;
     std::map<std::string, std::pair<double, double>> ranges_;
     std::vector<std::string> warnings_;
+    Tell tell_;
+    std::set<std::string> written_;        // keys set this run: the game knows them
+    std::optional<std::string> onDisk_;   // the bytes the file holds, as far as this store knows
     bool dirty_ = false;
     bool blocked_ = false;  // a bad file is still in the way: never overwrite it
 };
