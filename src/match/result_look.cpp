@@ -1,6 +1,5 @@
 #include "match/result_look.h"
 
-#include <functional>
 #include <string>
 
 #include "match/figures.h"
@@ -43,19 +42,7 @@ int PersonSeat(const GameManagerBase& gm) {
 
 Object* Part(const GameManagerBase& gm, const char* name) {
     Object* root = gm.panelWin.get();
-    if (!root) return nullptr;
-    Object* found = nullptr;
-    std::function<void(Object*)> walk = [&](Object* o) {
-        for (auto& c : o->children()) {
-            if (found) return;
-            if (c->name == name)
-                found = c.get();
-            else
-                walk(c.get());
-        }
-    };
-    walk(root);
-    return found;
+    return root ? root->FindChild(name) : nullptr;
 }
 
 void SetText(const GameManagerBase& gm, const char* name, const std::string& text,
