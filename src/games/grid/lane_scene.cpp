@@ -8,8 +8,7 @@ namespace Scuffleton::Grid {
 
 using engine::Object;
 
-std::vector<int> LineCells(const Shape& shape, const Line& line,
-                           const std::function<bool(int)>& stops) {
+std::vector<int> LineCells(const Shape& shape, const Line& line) {
     std::vector<int> cells;
     int count = line.horizontal ? shape.cols : shape.rows;
     for (int i = 0; i < count; ++i) {
@@ -17,7 +16,6 @@ std::vector<int> LineCells(const Shape& shape, const Line& line,
         // Rows count down the screen, so a unit from below (side -1) meets the last row first.
         int n =
             line.horizontal ? shape.At(line.index, along) : shape.At(count - 1 - along, line.index);
-        if (stops && stops(n)) break;
         cells.push_back(n);
     }
     return cells;

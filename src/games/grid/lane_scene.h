@@ -29,10 +29,8 @@ struct Line {
     }
 };
 
-// The cells a unit on the line crosses, in the order it meets them, up to (without) the
-// first cell for which `stops` holds.
-std::vector<int> LineCells(const Shape& shape, const Line& line,
-                           const std::function<bool(int)>& stops = nullptr);
+// The cells a unit on the line crosses, in the order it meets them.
+std::vector<int> LineCells(const Shape& shape, const Line& line);
 
 // The grid "BGmatrix" under `arena`: cells "cell N" with a floor that marks the cells off,
 // a sensor box of the grid's size (the units tell by it when they reach or leave the grid),
