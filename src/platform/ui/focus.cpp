@@ -60,15 +60,11 @@ std::vector<PointerHandler*> FocusNavigator::Candidates() {
     return out;
 }
 
-bool SomeJoystickInPlay() {
-    bool found = false;
-    Engine::Get().ForEachObject(
-        [&](Object& o) {
-            if (found) return;
-            if (auto* j = o.Get<Joystick>(); j && !j->isLockJoy && Reachable(*j)) found = true;
-        },
-        true);
-    return found;
+bool SomeJoystickInPlay(const std::vector<Ref<Joystick>>& joysticks) {
+    return std::any_of(joysticks.begin(), joysticks.end(), [](const Ref<Joystick>& r) {
+        const Joystick* j = r.get();
+        return j && !j->isLockJoy && Reachable(*j);
+    });
 }
 
 PointerHandler* FocusNavigator::First(const std::vector<PointerHandler*>& candidates) {
@@ -111,26 +107,26 @@ PointerHandler* FocusNavigator::Toward(const PointerHandler* from, Nav direction
     return best;
 }
 
-void FocusNavigator::Route(const std::vector<NavPress>& presses, bool pointerUsed) {
+void FocusNavigator::Route(const std::vector<NavPress>& presses, bool pointerUsed,
+                           const std::vector<Ref<Joystick>>& joysticks) {
     if (pointerUsed) shown_ = false;
-    PointerHandler* f = focused_.get();
-    bool valid = f && Reachable(*f) && f->Focusable();
     if (presses.empty()) {
         // Keys in use: a new screen shows its focus at once.
-        if (shown_ && !valid) {
-            auto candidates = Candidates();
-            focused_ = First(candidates);
-        }
+        PointerHandler* f = focused_.get();
+        if (shown_ && !(f && Reachable(*f) && f->Focusable())) focused_ = First(Candidates());
         return;
     }
     // While someone steers a character, the keys belong to the match (Esc still pauses).
-    if (SomeJoystickInPlay()) return;
+    if (SomeJoystickInPlay(joysticks)) return;
     auto candidates = Candidates();
     for (const NavPress& press : presses) Handle(press, candidates);
 }
 
 void FocusNavigator::Handle(const NavPress& press, const std::vector<PointerHandler*>& candidates) {
     if (candidates.empty()) return;
+    PointerHandler* f = focused_.get();
+    if (!f || std::find(candidates.begin(), candidates.end(), f) == candidates.end())
+        focused_ = f = First(candidates);
     bool sideways = press.nav == Nav::Left || press.nav == Nav::Right;
     if (press.seat > 0 && sideways)
         for (auto* h : candidates) {
@@ -138,9 +134,6 @@ void FocusNavigator::Handle(const NavPress& press, const std::vector<PointerHand
             if (!b || b->seat != press.seat) continue;
             // The focus stays where it is (on the panel's Play, say), so each person sets their
             // own seat and anyone can start.
-            if (!focused_ ||
-                std::find(candidates.begin(), candidates.end(), focused_.get()) == candidates.end())
-                focused_ = First(candidates);
             shown_ = true;
             if (press.nav == Nav::Left && b->onStepBack)
                 b->onStepBack();
@@ -148,9 +141,6 @@ void FocusNavigator::Handle(const NavPress& press, const std::vector<PointerHand
                 b->Click();
             return;
         }
-    PointerHandler* f = focused_.get();
-    bool valid = f && std::find(candidates.begin(), candidates.end(), f) != candidates.end();
-    if (!valid) focused_ = f = First(candidates);
     if (!shown_) {
         // The first press only shows where the focus is, so nothing happens unseen.
         shown_ = true;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Joystick;
 class Painter;
 
 // Keys and controllers working the screens: a direction moves the focus to the nearest
@@ -15,8 +16,10 @@ class Painter;
 // hidden again when a pointer presses.
 class FocusNavigator {
   public:
-    // Takes this frame's presses; `pointerUsed` hides the ring.
-    void Route(const std::vector<NavPress>& presses, bool pointerUsed);
+    // Takes this frame's presses; `pointerUsed` hides the ring. `joysticks` are the ones the
+    // pointer routing hands the seats' sticks to.
+    void Route(const std::vector<NavPress>& presses, bool pointerUsed,
+               const std::vector<Ref<Joystick>>& joysticks);
 
     PointerHandler* focused() const { return focused_.get(); }
     bool shown() const { return shown_; }
@@ -33,9 +36,9 @@ class FocusNavigator {
     bool shown_ = false;
 };
 
-// Whether a seat's own joystick can be reached: then that seat is playing, and directions are
-// steering, not menu moves.
-bool SomeJoystickInPlay();
+// Whether one of these seats' joysticks can be reached: then that seat is playing, and
+// directions are steering, not menu moves.
+bool SomeJoystickInPlay(const std::vector<Ref<Joystick>>& joysticks);
 
 // Drawn by focusable controls over themselves when they hold the shown focus.
 void DrawFocusRing(Painter& p, const PointerHandler& control);

@@ -55,7 +55,7 @@ void UiSystem::RouteInput(Input& input) {
         auto& s = input.Stick(j->seat);
         j->ApplySeatStick(s.held, s.value);
     }
-    focus_.Route(input.TakeNav(), pointerUsed);
+    focus_.Route(input.TakeNav(), pointerUsed, joysticks_);
 }
 
 void UiSystem::AddJoystick(Joystick* j) {
