@@ -144,6 +144,23 @@ TEST_F(PenguinMatch, PenguinsShoveACharacterTowardsTheWater) {
     EXPECT_LT(BodyOf(penguin)->velocity().y, 0) << "and the penguin slides on";
 }
 
+// A bot that a running character bumps must not be sent gliding into the sea, and a person
+// standing still must not be a post the others bounce off: characters pass through each other.
+TEST_F(PenguinMatch, CharactersPassThroughEachOther) {
+    Start({"PLAYER", "PLAYER", "NONE", "NONE"});
+    for (auto& p : gm->lstPoolPenguin) p->SetActive(false);
+    Object* still = &Seat(1)->object();
+    Object* runner = &Seat(2)->object();
+    still->SetAnchored({0, 0});
+    runner->SetAnchored({-200, 0});
+    h.engine().input().HoldStick(2, {1, 0});
+    h.Run(2.0);
+    h.engine().input().ReleaseStick(2);
+    EXPECT_GT(runner->anchoredPosition().x, 150) << "ran straight through";
+    EXPECT_NEAR(still->anchoredPosition().x, 0, 1) << "not pushed";
+    EXPECT_NEAR(still->anchoredPosition().y, 0, 1);
+}
+
 TEST_F(PenguinMatch, APenguinJumpsOffTheEndPointSlidingOnAndVanishesASecondLater) {
     Start({"PLAYER", "NONE", "NONE", "PLAYER"});
     OutOfReach(1);

@@ -8,10 +8,9 @@
 // - The end points, sensors that the penguins jump off, lie 15 units beyond those, so a
 //   character always touches the water before an end point could take its collider (it could
 //   not fall any more without one). Sensors, so a penguin keeps its speed through the jump.
-// - Penguins come from posBegin (-280, 560); a wave's row reaches at most 720 to the right,
+// - Penguins come from posBegin (-250, 560); a wave's row reaches at most 720 to the right,
 //   to the ice's edge. A row's first places come most often (its second in seven waves of
-//   eight), so the penguins' mean place, 1.5 steps along, lies near the floe's middle; from
-//   (-360, 560) the bots on the left won a quarter as often as those on the right.
+//   eight), so the penguins' mean place, 1.5 steps along, lies near the floe's middle.
 //   Template collider radius 120: 48 at the usual scale 0.4, 120 for a big one (scale 1).
 //   Density 30: a small penguin weighs about 22 kg, a big one 136 kg, against about 1 kg for
 //   a character, so a penguin bowls a bot over and shoves even a person who stands still
@@ -19,9 +18,19 @@
 // - Gravity (0, -40) px/s² (times the canvas scale) on the penguins only (gravity scale 1;
 //   characters 0): the floe tilts towards the sea at the bottom, so a penguin that a person
 //   holds up still slides off in the end. No friction; restitution 0.2 on penguins.
-// - Characters start in the middle of the floe, two above and two below the centre.
+// - Characters pass through each other (a collision layer of their own that meets everything
+//   but itself); penguins, the snow bank and the water still meet them. Bots get a velocity
+//   only once a second, so a bot that another character shoved glided on into the sea (167 of
+//   184 bot falls in a sample), and a person standing still, whose velocity is set every step,
+//   was a post the others bounced off: he won 52 % of his matches against three bots.
+// - Characters start low on the floe, two 80 above its bottom edge and two 460 above it: the
+//   bots run up at once, while a person who stays there is soon pushed over the edge.
+// - Measured over 2000 bots-only matches (seed 21): seats 19 to 23 % (they were 16 to 27 %),
+//   matches 16.6 s (14.8 s), and a standing person wins 17 % against a bot's 21 %. From
+//   (-280, 560) the penguins' rows leaned to the left, where seats 1 and 4 start.
 #include "games/game3/game3_scene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "games/game3/check_end_point.h"
@@ -46,7 +55,9 @@ namespace {
 
 constexpr float kGravity = 40;
 constexpr IceFloe kIce{440, -560};
-constexpr Vec2 kSpawnAt{-280, 560};
+constexpr Vec2 kSpawnAt{-250, 560};
+// The characters' own collision layer: they do not meet each other.
+constexpr std::uint16_t kCharacterLayer = 16;
 constexpr float kFallReach = MatchScene::kCharacterRadius;
 constexpr float kEndBeyond = 15;
 constexpr float kBand = 300;
@@ -141,8 +152,13 @@ void BuildScene(Object& canvas) {
     gm->objPenguin = MakePenguin;
 
     auto characters = MatchScene::Characters<PlayerControll>(
-        arena, gm, {Vec2{-220, -220}, Vec2{220, -220}, Vec2{220, 160}, Vec2{-220, 160}});
+        arena, gm, {Vec2{-220, -480}, Vec2{220, -480}, Vec2{220, -100}, Vec2{-220, -100}});
     FallingFigures(characters);
+    for (auto* c : characters) {
+        auto* col = c->object().Get<engine::CircleCollider>();
+        col->layer = kCharacterLayer;
+        col->collidesWith = static_cast<std::uint16_t>(0xFFFF & ~kCharacterLayer);
+    }
     Water(arena, gm);
 
     MatchScene::Frame(canvas, gm, "PENGUIN PUSH");
