@@ -408,6 +408,16 @@ def play(page, url, shots):
         "width"] + 1 and v[2] <= PHONE["height"] + 1 else None)(page.state()["view"]), 5)
     page.screenshot(os.path.join(shots, "web-landscape.png"))
     page.call("Emulation.setDeviceMetricsOverride", PHONE)
+
+    # A notch: with the page's top 48 CSS pixels unsafe, the top corners' sticks move below it.
+    notch = 48
+    before = wait_for("the turn back", lambda: (lambda s: find(s, "Joystick 3") if s["view"][3] >
+                      PHONE["width"] + 1 else None)(page.state()), 5)
+    page.call("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": notch}})
+    moved = wait_for("the top sticks to leave the notch's strip", lambda: (lambda j: j if j[
+        "y"] >= before["y"] + notch * 0.8 else None)(find(page.state(), "Joystick 3")), 5)
+    figures["top stick lowered by a 48 px notch, CSS px"] = round(moved["y"] - before["y"], 1)
+    page.screenshot(os.path.join(shots, "web-notch.png"))
     for i in range(1, 5):
         a, b = start[i], find(state, f"Player {i}")
         check(b is not None, f"Player {i} left the match")

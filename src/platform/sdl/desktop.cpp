@@ -142,6 +142,13 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     if (options.fullscreen) fullScreen.Toggle();
     // Insets asked for on the command line (a notch to try out) scale with the window.
     const Insets safe = engine.safeArea();
+#ifdef __EMSCRIPTEN__
+    // A page knows its phone's notch and rounded corners.
+    std::function<Insets(int, int)> safeArea =
+        options.safeArea ? options.safeArea : std::function<Insets(int, int)>(web::SafeArea);
+#else
+    const auto& safeArea = options.safeArea;
+#endif
 
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
         SDL_CreateRenderer(window.get(), -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0),
@@ -166,8 +173,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         if (ow < 1 || oh < 1) return;  // minimised
         auto scaled = [&](int v, int of, int to) { return int(std::lround(double(v) * to / of)); };
         engine.FitDisplay(ow, oh,
-                          options.safeArea
-                              ? options.safeArea(ow, oh)
+                          safeArea
+                              ? safeArea(ow, oh)
                               : Insets{scaled(safe.left, sw, ow), scaled(safe.top, sh, oh),
                                        scaled(safe.right, sw, ow), scaled(safe.bottom, sh, oh)});
         int nw = engine.screenWidth(), nh = engine.screenHeight();

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +35,23 @@ EM_JS(int, PageHeight, (), { return window.innerHeight; });
 
 // A hidden page gets no animation frames; the loop then goes on slowly on a timer, so that it
 // sees the page go and pauses the match.
+// One inset of the page's safe area in CSS pixels (0 top, 1 right, 2 bottom, 3 left), read from
+// a probe that pads itself by the insets.
+EM_JS(double, SafeInset, (int side), {
+    var probe = document.getElementById('safe-area-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'safe-area-probe';
+        probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+            'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var names = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'];
+    return parseFloat(style[names[side]]) || 0;
+});
+
 EM_ASYNC_JS(void, NextAnimationFrame, (), {
     await new Promise((resolve) => {
         if (document.hidden) {
@@ -113,6 +132,13 @@ void PrepareSdl() {
 void PageSize(int* width, int* height) {
     *width = PageWidth();
     *height = PageHeight();
+}
+
+Insets SafeArea(int outputWidth, int outputHeight) {
+    const double sx = double(outputWidth) / std::max(1, PageWidth());
+    const double sy = double(outputHeight) / std::max(1, PageHeight());
+    auto px = [](double css, double scale) { return int(std::lround(css * scale)); };
+    return {px(SafeInset(3), sx), px(SafeInset(0), sy), px(SafeInset(1), sx), px(SafeInset(2), sy)};
 }
 
 void WaitForNextFrame() {

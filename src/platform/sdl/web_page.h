@@ -2,11 +2,8 @@
 // The browser's side of the desktop loop (the web build only): the page paces the frames, its
 // storage keeps the preferences, and a small state hook lets the page and its tests see the game.
 #ifdef __EMSCRIPTEN__
+#include "platform/core/engine.h"
 #include "platform/sdl/letterbox.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace engine::sdl::web {
 
@@ -15,6 +12,9 @@ namespace engine::sdl::web {
 void PrepareSdl();
 // The page's size in CSS pixels, which is the window's size (SDL draws at the pixel ratio).
 void PageSize(int* width, int* height);
+// The page's safe area (a notched phone's, from CSS env(safe-area-inset-*)) in output pixels for
+// an output of that size.
+Insets SafeArea(int outputWidth, int outputHeight);
 // Waits for the browser's next animation frame (at the display's rate, none while hidden).
 void WaitForNextFrame();
 // After each frame: hands a changed preferences file to the browser's storage and records what
