@@ -70,8 +70,9 @@ class GameManagerBase : public engine::Component {
     virtual void CheckTypeGame();
     virtual void OnClickStart();
     void CharCanMove();
-    virtual void OnClickPauseGame();
-    virtual void OnClickResum();
+    // The one pause of every mini-game; what a hazard adds goes in HazardPause/HazardResume.
+    void OnClickPauseGame();
+    void OnClickResum();
     void OnClickRePlayGame();
     void OnClickHome(bool replay);
     virtual void CheckWin();

@@ -21,7 +21,6 @@ class GridGameManager : public GameManagerBase {
     using GameManagerBase::SetBotIdle;
     void SetBotIdle() { GameManagerBase::SetBotIdle(true); }
 
-
     // The character controller of a character list entry (null when it has none).
     static GridPlayerControll* GridCharacter(const engine::Ref<engine::Object>& rect);
     // Sets or clears isMoveAi on every character still in play.
