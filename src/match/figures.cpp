@@ -107,7 +107,7 @@ void CharacterFigure::Draw(engine::Painter& p) {
     float size = r * markerScale;
     float degrees = 0, along = 1;
     if (ctl) {
-        degrees = seat == 3 || seat == 4 ? 180.0f : 0.0f;
+        degrees = FacingSeat(seat);
     } else {
         degrees = parent ? parent->worldRotation() : 0.0f;
         along = -1;

@@ -15,6 +15,12 @@ class CharacterFigure : public engine::Component {
     void Draw(engine::Painter& p) override;
 };
 
+// Seats 3 and 4 sit at the top of the screen, across the table from 1 and 2: what faces them
+// is turned half round (degrees; 0 for seats 1 and 2 and for no seat).
+inline float FacingSeat(int seat) {
+    return seat == 3 || seat == 4 ? 180.0f : 0.0f;
+}
+
 // The seat marker: seat 1 a circle, 2 a square, 3 a triangle, 4 a diamond, with the number
 // inside, so no seat depends on its colour alone. `size` is the shape's height in pixels;
 // `degrees` turns it to face the seat's side. A bot's marker is hollow.

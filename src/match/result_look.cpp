@@ -91,7 +91,7 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
     }
     // Face whoever the result is about: the winner, or for a loss the person.
     int facing = kind == Kind::Win ? seat : kind == Kind::Lose ? PersonSeat(gm) : 0;
-    if (Object* root = gm.panelWin.get()) root->localEuler.z = SitsAtTop(facing) ? 180.0f : 0.0f;
+    if (Object* root = gm.panelWin.get()) root->localEuler.z = FacingSeat(facing);
 }
 
 }  // namespace Scuffleton::ResultLook

@@ -18,10 +18,6 @@ void Build(engine::Object* box);
 void Show(GameManagerBase& gm, Kind kind, engine::Object* winner);
 // Seat 1..4 of a character of the match (0 when it is none of the four).
 int SeatOf(const GameManagerBase& gm, const engine::Object* character);
-// Seats 3 and 4 sit at the top of the screen, across the table from 1 and 2.
-inline bool SitsAtTop(int seat) {
-    return seat == 3 || seat == 4;
-}
 
 }  // namespace ResultLook
 
