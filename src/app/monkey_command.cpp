@@ -126,7 +126,9 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
             while (!monkey.done()) {
                 monkey.BeforeFrame(engine);
                 engine.Tick(kHeadlessFrameTime);
-                if (auto v = checker.Check(CaptureState(engine, watch.Read()))) {
+                FrameState state = CaptureState(engine, watch.Read());
+                state.inputs = static_cast<std::uint64_t>(monkey.sent());
+                if (auto v = checker.Check(state)) {
                     report.violation = v;
                     break;
                 }
@@ -138,6 +140,8 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
         report.frames = engine.frameCount();
         report.seconds = engine.appTime();
         report.recent = monkey.recent();
+        report.longestStall = checker.longestStall();
+        report.level = prefs.GetInt("level", 0);
     }
     engine::PreferencesStore::SetCurrent(nullptr);
     // A broken run keeps its file for a look.
@@ -150,13 +154,15 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
 
 void PrintReport(const MonkeyOptions& options, const MonkeyReport& r, std::ostream& out) {
     out << "monkey: " << r.events << " inputs over " << r.frames << " frames (" << r.seconds
-        << " s of game time), " << r.results << " results\n";
+        << " s of game time), " << r.results << " results, adventure level " << r.level
+        << " at the end\n";
     out << "scenes:";
     for (auto& [name, count] : r.scenes) out << " " << name << " " << count;
     out << "\nadverts:";
     if (r.adverts.empty()) out << " none";
     for (auto& [format, count] : r.adverts) out << " " << format << " " << count;
-    out << "\n";
+    out << "\nlongest stretch with no new scene, result or clock tick: " << r.longestStall
+        << " inputs\n";
     if (r.ok()) {
         out << "every invariant held\n";
         return;

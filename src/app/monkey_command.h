@@ -27,6 +27,8 @@ struct MonkeyReport {
     std::map<std::string, int> scenes;   // scene loads by name
     std::map<std::string, int> adverts;  // adverts shown by format
     int results = 0;
+    int level = 0;                    // the stored level at the end
+    std::uint64_t longestStall = 0;   // most inputs in a row with no scene, result or tick
     std::deque<std::string> recent;  // the last inputs before the end
     bool ok() const { return !violation && error.empty(); }
 };

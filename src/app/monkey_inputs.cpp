@@ -1,9 +1,12 @@
 #include "app/monkey_inputs.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "match/game_manager_base.h"
 #include "platform/core/engine.h"
 #include "platform/sdl/input_mapping.h"
+#include "shell/main_check.h"
 
 namespace Scuffleton::Monkey {
 
@@ -57,6 +60,13 @@ bool InputMonkey::ControlPoint(const engine::Engine& engine, Vec2* at, std::stri
         },
         true);
     if (controls.empty()) return false;
+    // Now and then the way on to a match, and to the next level, rather than any control: the
+    // adventure, its Play and Continue are few among many.
+    std::vector<const engine::Object*> onward;
+    for (const engine::Object* o : controls)
+        if (o->name == "btnAdvanture" || o->name == "btnPlay" || o->name == "btnContinue")
+            onward.push_back(o);
+    if (!onward.empty() && Int(0, 2) == 0) controls = onward;
     const engine::Object* o = controls[static_cast<size_t>(Int(0, int(controls.size()) - 1))];
     Vec2 half = o->WorldSize() * 0.4f;
     *at = o->position().xy() + Vec2{Real(-half.x, half.x), Real(-half.y, half.y)};
@@ -92,7 +102,30 @@ void InputMonkey::BeforeFrame(engine::Engine& engine) {
     wait_ = roll < 15 ? 0 : roll < 90 ? Int(2, 24) : Int(25, 150);
 }
 
+bool InputMonkey::InAdventurePlay(const engine::Engine& engine) {
+    const MainCheck* app = MainCheck::Instance;
+    if (!app || !app->isAdvanture) return false;
+    const engine::Object* canvas = engine.canvas();
+    const GameManagerBase* gm = canvas ? canvas->GetInChildren<GameManagerBase>() : nullptr;
+    return gm && gm->released() && !gm->decided() && !gm->isPauseGame;
+}
+
+void InputMonkey::PlayThePerson(engine::Engine& engine) {
+    // Runs about as a bot does, a new heading every few moments, so the person wins now and
+    // then and the level rises.
+    float angle = Real(0, 6.2831853f);
+    Vec2 v{std::cos(angle), std::sin(angle)};
+    engine.input().HoldStick(1, v);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "the adventure's person (seat 1) runs towards (%.2f, %.2f)", v.x,
+                  v.y);
+    Note(buf);
+}
+
 void InputMonkey::Send(engine::Engine& engine) {
+    // An adventure match is played to its end, mostly: the rest of the inputs would pause or
+    // leave it long before the person could win.
+    if (InAdventurePlay(engine) && Int(0, 19) != 0) return PlayThePerson(engine);
     int roll = Int(0, 99);
     if (roll < 36)
         TapControl(engine);

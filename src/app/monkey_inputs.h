@@ -49,6 +49,8 @@ class InputMonkey {
     };
 
     void Send(engine::Engine& engine);
+    static bool InAdventurePlay(const engine::Engine& engine);
+    void PlayThePerson(engine::Engine& engine);
     void TapControl(engine::Engine& engine);
     void TapAnywhere(engine::Engine& engine);
     void StartDrag(engine::Engine& engine);

@@ -1,5 +1,6 @@
 #include "app/monkey_invariants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,9 +48,14 @@ void InvariantChecker::OnEvent(const nlohmann::json& event) {
     if (kind == "scene") {
         results_ = 0;
         runTime_ = 0;
+        decidedFor_ = 0;
+        clockStill_ = 0;
+        lastClock_ = -1;
+        progress_ = true;
         resultScene_ = event.value("name", std::string());
     } else if (kind == "result") {
         ++results_;
+        progress_ = true;
     }
 }
 
@@ -85,6 +91,22 @@ std::optional<Violation> InvariantChecker::Check(const FrameState& s) {
             return broken("the match has run " + Number(runTime_) +
                               " s of unpaused time since its release without a result",
                           in);
+        if (m.decided && results_ == 0 && !s.frozen) decidedFor_ += s.frameTime;
+        if (decidedFor_ > kResultWithin)
+            return broken("the match was decided " + Number(decidedFor_) +
+                              " s ago and shows no result panel",
+                          in);
+        if (m.clock != lastClock_) {
+            if (lastClock_ >= 0) progress_ = true;
+            lastClock_ = m.clock;
+            clockStill_ = 0;
+        } else if (m.released && !m.paused && !m.decided && !s.frozen) {
+            clockStill_ += s.frameTime;
+        }
+        if (clockStill_ > kClockStandsAtMost)
+            return broken("the match is not paused, yet its clock has stood at " +
+                              std::to_string(m.clock) + " for " + Number(clockStill_) + " s",
+                          in);
         for (const CharacterState& c : m.characters) {
             const engine::Vec2 p = c.position;
             if (!std::isfinite(p.x) || !std::isfinite(p.y))
@@ -97,6 +119,18 @@ std::optional<Violation> InvariantChecker::Check(const FrameState& s) {
                               in + ", " + c.name + " at " + Point(p));
         }
     }
+
+    if (progress_) {
+        progress_ = false;
+        progressInputs_ = s.inputs;
+        progressTime_ = s.time;
+    }
+    const std::uint64_t stalled = s.inputs - progressInputs_;
+    longestStall_ = std::max(longestStall_, stalled);
+    if (stalled > kStallInputs && s.time - progressTime_ > kStallSeconds)
+        return broken(std::to_string(stalled) + " inputs over " + Number(s.time - progressTime_) +
+                          " s with no new scene, no result and no tick of a match clock",
+                      in);
 
     if (s.prefsText) {
         prefsSeen_ = true;

@@ -40,6 +40,7 @@ struct FrameState {
     std::string scene;
     std::optional<MatchState> match;
     std::optional<std::string> prefsText;  // the preferences file; none while it does not exist
+    std::uint64_t inputs = 0;              // random inputs sent so far
 };
 
 struct Violation {
@@ -56,6 +57,15 @@ class InvariantChecker {
     // The clock's 120 seconds each last until the summed step time passes one second, so up to
     // one step longer; this much unpaused play after the release is the most a match can run.
     static constexpr double kMatchRunLimit = 120 * (1 + 0.02) + 0.5;
+    // A decided match shows its result panel one second later; this much unfrozen time
+    // without it is a match that hangs.
+    static constexpr double kResultWithin = 5;
+    // The clock of a match in play ticks every second (a step longer at most).
+    static constexpr double kClockStandsAtMost = 3;
+    // So many inputs over so much game time with no new scene, no result and no tick of a
+    // match clock: the game no longer answers.
+    static constexpr std::uint64_t kStallInputs = 1000;
+    static constexpr double kStallSeconds = 300;
 
     InvariantChecker();
     // The stored keys and their ranges (the game's by default).
@@ -67,6 +77,8 @@ class InvariantChecker {
 
     // Unpaused seconds of the current scene's match since its release.
     double matchRunTime() const { return runTime_; }
+    // The most inputs seen in a row without a new scene, a result or a tick of a match clock.
+    std::uint64_t longestStall() const { return longestStall_; }
 
   private:
     std::optional<std::string> CheckPrefs(const std::string& text) const;
@@ -75,6 +87,13 @@ class InvariantChecker {
     int results_ = 0;
     std::string resultScene_;
     double runTime_ = 0;
+    double decidedFor_ = 0;   // unfrozen time since the match was decided, with no result yet
+    double clockStill_ = 0;   // unpaused play time since the clock last changed
+    int lastClock_ = -1;
+    bool progress_ = true;    // a scene or a result since the last check
+    std::uint64_t progressInputs_ = 0;
+    double progressTime_ = 0;
+    std::uint64_t longestStall_ = 0;
     bool prefsSeen_ = false;
     std::optional<std::string> lastPrefs_;  // the last text found good
 };

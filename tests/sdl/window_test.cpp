@@ -14,7 +14,15 @@
 #include <string>
 #include <vector>
 
+// GCC says __SANITIZE_ADDRESS__; Clang 14 only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define WINDOW_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WINDOW_TEST_ASAN 1
+#endif
+#endif
+#if defined(WINDOW_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -183,7 +191,7 @@ std::map<int, Shown> PlayInWindow(const std::map<int, std::function<void(SDL_Win
         return std::string();
     };
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WINDOW_TEST_ASAN)
         // X, D-Bus and the GL drivers keep allocations of their own past SDL's shutdown (some
         // in libraries unloaded by then); the game's own allocations are checked everywhere
         // else.

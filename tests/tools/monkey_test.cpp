@@ -7,6 +7,7 @@
 #include "game_fixture.h"
 #include "match/game_manager_base.h"
 #include "platform/core/engine.h"
+#include "util/tween_control.h"
 
 using namespace Scuffleton::Monkey;
 using nlohmann::json;
@@ -47,7 +48,11 @@ json Event(const std::string& kind, json fields = json::object()) {
 TEST(Invariants, AHealthyMatchPasses) {
     InvariantChecker checker;
     checker.OnEvent(Event("scene", {{"name", "Game1"}}));
-    for (int i = 0; i < 600; ++i) EXPECT_FALSE(checker.Check(Playing())) << i;
+    for (int i = 0; i < 600; ++i) {
+        FrameState s = Playing(10 + i / 60.0);
+        s.match->clock = 100 - i / 60;  // a tick every second
+        EXPECT_FALSE(checker.Check(s)) << i;
+    }
     // A character right against the border (its centre a radius inside the walls) is in.
     FrameState edge = Playing();
     edge.match->characters[0].position = {1060 + 50, 1650 + 50};
@@ -138,13 +143,19 @@ TEST(Invariants, OnlyUnpausedPlayCountsTowardsTheMatchLimit) {
                 break;
             case 3:
                 idle.match->decided = true;
+                // Its result panel shows.
+                if (i == 3) checker.OnEvent(Event("result"));
                 break;
         }
         ASSERT_FALSE(checker.Check(idle)) << i;
     }
     EXPECT_EQ(checker.matchRunTime(), 0);
     // The clock's seconds may each run a step long: 122 s of play is still a match.
-    for (int i = 0; i < 122; ++i) ASSERT_FALSE(checker.Check(s)) << i;
+    for (int i = 0; i < 122; ++i) {
+        s.match->clock = (120 - i + 121) % 121;
+        ASSERT_FALSE(checker.Check(s)) << i;
+    }
+    s.match->clock = 5;
     auto v = checker.Check(s);
     ASSERT_TRUE(v);
     EXPECT_NE(v->what.find("123 s of unpaused time"), std::string::npos) << v->what;
@@ -180,6 +191,134 @@ TEST(Invariants, CatchesACharacterTeleportedOutOfALiveArena) {
     EXPECT_NE(v->where.find("Player 3"), std::string::npos);
 }
 
+// Matches that hang, as the checker sees them frame by frame: each runs healthy frames first,
+// then the planted fault, and says how long the fault may last before it is reported.
+TEST(Invariants, AFrozenMatchIsCaught) {
+    struct Case {
+        const char* name;
+        std::function<void(FrameState&, int frame)> plant;  // frames of 1/60 s from 0
+        double caughtAfter;  // seconds of the fault; 0: never caught
+        const char* what;
+    };
+    const Case cases[] = {
+        {"decided without a result panel",
+         [](FrameState& s, int) { s.match->decided = true; }, InvariantChecker::kResultWithin,
+         "decided 5"},
+        {"decided, held under an advert",
+         [](FrameState& s, int) {
+             s.match->decided = true;
+             s.frozen = true;
+         },
+         0, ""},
+        {"unpaused, the clock stands",
+         [](FrameState& s, int) { s.match->clock = 77; }, InvariantChecker::kClockStandsAtMost,
+         "clock has stood at 77"},
+        {"paused, the clock stands", [](FrameState& s, int) {
+             s.match->clock = 77;
+             s.match->paused = true;
+         },
+         0, ""},
+        {"in the countdown", [](FrameState& s, int) {
+             s.match->clock = 120;
+             s.match->released = false;
+         },
+         0, ""},
+        {"inputs and nothing answers",
+         [](FrameState& s, int frame) {
+             s.match->clock = 77;
+             s.match->paused = true;
+             s.inputs = 10 + std::uint64_t(frame / 12);  // five inputs a second
+         },
+         InvariantChecker::kStallSeconds, "inputs over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvariantChecker checker;
+        checker.OnEvent(Event("scene", {{"name", "Game7"}}));
+        double t = 10;
+        FrameState s = Playing(t);
+        for (int i = 0; i < 120; ++i, t += 1.0 / 60) {
+            s = Playing(t);
+            s.match->clock = 100 - i / 60;
+            s.inputs = 10;
+            ASSERT_FALSE(checker.Check(s)) << "healthy frame " << i;
+        }
+        std::optional<Violation> v;
+        int frame = 0;
+        const double limit = c.caughtAfter > 0 ? c.caughtAfter + 1 : 400;
+        for (; frame < limit * 60 && !v; ++frame, t += 1.0 / 60) {
+            s = Playing(t);
+            c.plant(s, frame);
+            v = checker.Check(s);
+        }
+        if (c.caughtAfter == 0) {
+            EXPECT_FALSE(v) << v->what;
+            continue;
+        }
+        ASSERT_TRUE(v) << "not caught";
+        EXPECT_NE(v->what.find(c.what), std::string::npos) << v->what;
+        EXPECT_NEAR(frame / 60.0, c.caughtAfter, 0.3) << v->what;
+    }
+    // A result, or a new scene, is the game answering.
+    InvariantChecker checker;
+    checker.OnEvent(Event("scene", {{"name", "MainMenu"}}));
+    FrameState menu = Playing();
+    menu.match.reset();
+    for (std::uint64_t i = 0; i < 5000; ++i) {
+        menu.inputs = i;
+        menu.time = 10 + double(i);
+        if (i % 900 == 0) checker.OnEvent(Event(i % 1800 ? "scene" : "result"));
+        ASSERT_FALSE(checker.Check(menu)) << i;
+    }
+    EXPECT_EQ(checker.longestStall(), 899u);
+}
+
+// Frozen matches planted in the real game: the delayed result step held (as a pause panel's
+// scale-in once held every tween again after a quick resume), and a match controller that no
+// longer gets its frames while nothing is paused. Each is caught within its few seconds.
+TEST(Invariants, CatchesAFrozenMatchInTheRealGame) {
+    struct Case {
+        const char* name;
+        bool atDecision;  // plant once the match is decided, else once it is released
+        std::function<void(Scuffleton::GameManagerBase&)> plant;
+        const char* what;
+        double within;
+    };
+    const Case cases[] = {
+        {"result step held", true,
+         [](Scuffleton::GameManagerBase&) { Scuffleton::TweenControl::GetInstance()->PauseAll(); },
+         "shows no result panel", InvariantChecker::kResultWithin},
+        {"controller without frames", false,
+         [](Scuffleton::GameManagerBase& gm) { gm.SetEnabled(false); }, "clock has stood",
+         InvariantChecker::kClockStandsAtMost + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::GameHarness h;
+        InvariantChecker checker;
+        h.engine().events().AddSink([&](const json& e) { checker.OnEvent(e); });
+        h.Load("Game4");
+        h.ChooseSeats({"BOT", "BOT", "BOT", "BOT"});
+        auto* gm = h.engine().canvas()->GetInChildren<Scuffleton::GameManagerBase>();
+        ASSERT_TRUE(gm);
+        int frames = 0;
+        for (; frames < 60 * 130 && !(c.atDecision ? gm->decided() : gm->released()); ++frames) {
+            h.Frames(1);
+            ASSERT_FALSE(checker.Check(CaptureState(h.engine(), std::nullopt))) << frames;
+        }
+        c.plant(*gm);
+        std::optional<Violation> v;
+        int after = 0;
+        for (; !v && after < 60 * 20; ++after) {
+            h.Frames(1);
+            v = checker.Check(CaptureState(h.engine(), std::nullopt));
+        }
+        ASSERT_TRUE(v) << "not caught";
+        EXPECT_NE(v->what.find(c.what), std::string::npos) << v->what;
+        EXPECT_LE(after / 60.0, c.within + 0.1) << v->what;
+    }
+}
+
 TEST(Monkey, ALaunchUnderRandomInputKeepsEveryInvariantAndReplaysTheSame) {
     MonkeyOptions o;
     o.events = 400;
@@ -191,6 +330,7 @@ TEST(Monkey, ALaunchUnderRandomInputKeepsEveryInvariantAndReplaysTheSame) {
     EXPECT_EQ(a.events, 400);
     EXPECT_GT(a.scenes["MainMenu"], 0) << text.str();
     EXPECT_NE(text.str().find("every invariant held"), std::string::npos);
+    EXPECT_LT(a.longestStall, InvariantChecker::kStallInputs);
 
     MonkeyReport b = RunMonkey(o);
     EXPECT_EQ(a.frames, b.frames);
