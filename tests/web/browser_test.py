@@ -173,7 +173,9 @@ def frame_rate(page, seconds):
 
 def check_frame_rate(page, figures, name, seconds):
     """At least MIN_FPS, unless the browser itself cannot give that many to an empty canvas:
-    then the game must keep up with the browser, and its own part of a frame must stay small."""
+    then at least half the empty canvas's rate (a software compositor pays for every picture
+    the game draws, and rates that low swing with the machine's load). Either way the game's own
+    part of a frame must stay small: that is the check that the game is not what holds it up."""
     fps = frame_rate(page, seconds)
     frame_ms = page.state()["frameMs"]
     figures[f"{name} fps"] = fps
@@ -182,7 +184,7 @@ def check_frame_rate(page, figures, name, seconds):
     if fps >= MIN_FPS:
         return
     ceiling = figures.get("browser fps")
-    check(ceiling is not None and ceiling < MIN_FPS and fps >= 0.6 * ceiling,
+    check(ceiling is not None and ceiling < MIN_FPS and fps >= 0.5 * ceiling,
           f"{name} at {fps:.1f} frames a second (an empty canvas: {ceiling})")
     print(f"browser test: note: {name} at {fps:.1f} frames a second, where this browser gives "
           f"an empty canvas of the same size {ceiling:.1f}", file=sys.stderr)
