@@ -361,3 +361,25 @@ TEST_F(PrefsTest, TwoProcessesSavingOneFileNeverGetInEachOthersWay) {
     EXPECT_EQ(PreferencesStore(file).GetInt("level"), 299);
     EXPECT_EQ(Temporaries(), 0);
 }
+
+namespace {
+
+// A mask that takes the owner's own read and write (the browser's file system starts with 0777)
+// must not leave a file the next launch cannot read.
+TEST_F(PrefsTest, ANewFileStaysReadableWhateverTheMask) {
+    mode_t old = ::umask(0777);
+    {
+        PreferencesStore store(file);
+        store.SetInt("level", 7);
+        EXPECT_TRUE(store.Save());
+    }
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u);
+    PreferencesStore again(file);
+    EXPECT_EQ(again.GetInt("level"), 7);
+    EXPECT_TRUE(again.warnings().empty());
+}
+
+}  // namespace

@@ -60,6 +60,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // Whatever the mask says, the owner must read back what it saved (the browser's file
+    // system starts with a mask of 0777, which would make a new file unreadable).
+    mode |= S_IRUSR | S_IWUSR;
     ::fchmod(fd, mode);
     bool ok = WriteAll(fd, contents);
     if (!ok) error = Reason("cannot write", tmp);
