@@ -32,8 +32,9 @@ namespace {
 // `behaviour` says from the first frame on.
 class LaunchedGame : public testing_support::GameHarness {
   public:
-    LaunchedGame(const AdBehaviour& behaviour, bool launchPass)
-        : GameHarness(true, 5, engine::EngineSettings{1080, 1920, 5}, &behaviour) {
+    LaunchedGame(const AdBehaviour& behaviour, bool launchPass,
+                 engine::EngineSettings settings = {1080, 1920, 5})
+        : GameHarness(true, 5, settings, &behaviour) {
         if (!launchPass) {
             Frames(1);  // the menu's hand-over to the loading screen takes effect
             if (auto* app = Scuffleton::MainCheck::Instance) {
@@ -165,6 +166,7 @@ TEST(AdFlow, TheFallbackBannerShowsOnlyOnTheMenu) {
 class RecordingPainter : public engine::Painter {
   public:
     std::vector<std::string> texts;
+    std::vector<engine::Vec2> textAt;  // screen pixels, y up
     int drawn = 0;
     int fullScreenRectAt = -1;  // the last screen-sized rectangle
     void Rect(engine::Vec2, engine::Vec2 size, float, engine::Color c, float) override {
@@ -175,9 +177,10 @@ class RecordingPainter : public engine::Painter {
     void Ring(engine::Vec2, float, float, engine::Color) override { ++drawn; }
     void Polygon(const std::vector<engine::Vec2>&, engine::Color) override { ++drawn; }
     void Line(engine::Vec2, engine::Vec2, float, engine::Color) override { ++drawn; }
-    void Text(const std::string& t, engine::Vec2, float, engine::Color, engine::TextAlign,
+    void Text(const std::string& t, engine::Vec2 at, float, engine::Color, engine::TextAlign,
               float) override {
         texts.push_back(t);
+        textAt.push_back(at);
         ++drawn;
     }
     float TextWidth(const std::string& t, float h) override { return t.size() * h * 0.5f; }
@@ -213,6 +216,39 @@ TEST(AdFlow, AnInterstitialCoversTheMenu) {
         << error;
     g.Run(AdScreen::kInterstitialSeconds);
     EXPECT_FALSE(g.FullScreenUp());
+}
+
+// The badge keeps to the top-left corner of the safe area, level with the close button in the
+// top-right one, on every shape: not left behind in the middle of a wide or tall screen.
+TEST(AdFlow, TheSampleBadgeSitsInTheCornerOppositeTheCloseButton) {
+    struct Shape {
+        int w, h;
+        engine::Insets safe;
+    };
+    for (const Shape& s :
+         {Shape{1080, 1920, {}}, Shape{1920, 1080, {}}, Shape{1080, 2400, {}},
+          Shape{1080, 2400, {0, 110, 0, 70}}, Shape{2400, 1080, {100, 0, 100, 40}}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        LaunchedGame g({}, false, engine::EngineSettings{s.w, s.h, 5, s.safe});
+        g.Run(1);
+        GoogleAdsController::instance->ShowFullAdmod();
+        g.Frames(2);
+        ASSERT_TRUE(g.FullScreenUp());
+        RecordingPainter p;
+        engine::DrawScene(g.engine(), p);
+        auto at = [&](const std::string& t) {
+            auto it = std::find(p.texts.rbegin(), p.texts.rend(), t);
+            EXPECT_NE(it, p.texts.rend()) << t;
+            return it == p.texts.rend() ? engine::Vec2{} : p.textAt[p.texts.rend() - it - 1];
+        };
+        engine::Vec2 badge = at("SAMPLE AD"), close = at("X");
+        const float scale = g.engine().canvasScale();
+        EXPECT_NEAR(badge.y, close.y, 15 * scale);
+        // The badge (about 330 units wide) starts 40 units in from the safe area's left edge.
+        EXPECT_GT(badge.x, s.safe.left + 100 * scale);
+        EXPECT_LT(badge.x, s.safe.left + 300 * scale);
+        EXPECT_GT(close.x, s.w - s.safe.right - 150 * scale);
+    }
 }
 
 TEST(AdFlow, PicturesOfTheBannersAndTheVideos) {

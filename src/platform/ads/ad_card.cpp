@@ -126,9 +126,9 @@ void Rating(const Pen& pen, float x, float y, float r) {
 }
 
 // Full screen, in reference units (1080 x 1920 fits inside) around the screen's centre; the
-// half sizes are the whole screen's.
+// half sizes are the whole screen's, `safeTopLeft` is the safe area's top-left corner.
 void FullScreen(const Pen& pen, Network n, float progress, float t, float halfWidth,
-                float halfHeight) {
+                float halfHeight, Vec2 safeTopLeft) {
     const Brand& b = BrandOf(n);
     pen.Rect(0, 0, halfWidth * 2, halfHeight * 2, b.primary);
     // Broad diagonal stripes moving slowly, as adverts like to.
@@ -140,7 +140,8 @@ void FullScreen(const Pen& pen, Network n, float progress, float t, float halfWi
                        pen.At(a + 140 + rise, halfHeight), pen.At(a + rise, halfHeight)},
                       b.secondary.WithAlpha(70));
     }
-    Badge(pen, -std::min(halfWidth, 540.0f) + 40, 880, 70, "SAMPLE AD");
+    // In the top-left corner, level with the close button in the other one, whatever the shape.
+    Badge(pen, safeTopLeft.x + 40, safeTopLeft.y - 80, 70, "SAMPLE AD");
     pen.Rect(0, -20, 900, 1340, kWhite, 70);
     pen.Circle(0, 330, 330, b.secondary.WithAlpha(90));
     Product(Pen{pen.p, pen.At(0, 330), pen.u * 560}, n, t);
@@ -197,7 +198,14 @@ void AdCard::Draw(Painter& p) {
     switch (layout) {
         case Layout::FullScreen: {
             float u = std::min(size.x / 1080.0f, size.y / 1920.0f);
-            FullScreen(Pen{p, c, u}, network, progress, t, size.x * 0.5f / u, size.y * 0.5f / u);
+            // The safe area in pen units around this screen-covering object's centre.
+            const Engine& e = Engine::Get();
+            const CanvasArea area = e.canvasArea();
+            const float k = e.canvasScale() / u;
+            const Vec2 corner{(-area.safeSize.x * 0.5f - area.screenCentre.x) * k,
+                              (area.safeSize.y * 0.5f - area.screenCentre.y) * k};
+            FullScreen(Pen{p, c, u}, network, progress, t, size.x * 0.5f / u, size.y * 0.5f / u,
+                       corner);
             break;
         }
         case Layout::Strip: {
