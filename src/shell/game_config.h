@@ -5,7 +5,7 @@
 
 namespace Scuffleton {
 
-// The characters' base speed, derived from the screen: screen height in pixels / 10, set when
+// The characters' base speed, derived from the screen: its reference height / 10, set when
 // the object is created and published when its scene starts. The published value outlives the
 // object, so characters of scenes loaded later read the same speed (SpeedMovePlayer).
 class GameConfig : public engine::Component {

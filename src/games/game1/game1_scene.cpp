@@ -9,7 +9,7 @@
 //   40 % of his matches against three bots; from here 25 %, a bot's share. Every character
 //   is a dynamic body without gravity (a top-down arena) and a circle collider of radius 55.
 // - The guard is a kinematic body with a circle collider of radius 40, drawn at that size,
-//   moved by position: at most screen height x 2.4 / 1920 pixels per physics step (120 px/s
+//   moved by position: at most reference height x 2.4 / 1920 pixels per physics step (120 px/s
 //   on the default screen), so a character that runs (192 px/s) gets away and a bot
 //   wandering at random is caught now and then. With the starts nearer the middle a guard
 //   of radius 70 ended bots-only matches in 13 s; at 40 they last 15 s.

@@ -6,7 +6,7 @@ namespace Scuffleton::Game2 {
 class GameManager;
 
 // A character of the rolling rocks: out when its centre comes within 80 units of a rock's;
-// bots also run away from rocks within a third of the screen width.
+// bots also run away from rocks within a third of the reference width.
 class PlayerControll : public PlayerControllBase {
   public:
     static constexpr float kHitDistance = 80;

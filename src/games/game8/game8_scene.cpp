@@ -5,7 +5,7 @@
 //   walled all round (left and right walls tagged "gameZone"); the walls only hold the
 //   characters in. Top-down: no gravity anywhere.
 // - Characters start near the four corners. The two spawn points lie on the long axis,
-//   400 above and below the middle, drawn as pits: enemies come up within screen width
+//   400 above and below the middle, drawn as pits: enemies come up within reference width
 //   x 250 / 1920 of one of them, some 400 from the nearest start place, and the middle of
 //   the arena stays open to run through.
 // - Three enemies under boxEnemy, each named "enemy": a dynamic body without gravity and a

@@ -63,7 +63,7 @@ class ProjectileManager : public GameManagerBase {
     // Marks the marker safe and moves it, collider off, to a spot from `draw`; a spot on a
     // "line" is drawn again (bounded), so bots are not sent into a lane.
     void PlaceMarker(engine::Object* marker, const std::function<engine::Vec2()>& draw);
-    // A random point of the disc of radius screen width × `units` / 1920 around `center`.
+    // A random point of the disc of radius reference width × `units` / 1920 around `center`.
     static engine::Vec2 RandomAround(engine::Vec2 center, float units);
     // Sets the world z rotation of `o` (its parent may be turned).
     static void SetWorldRotation(engine::Object& o, float degrees);
