@@ -75,8 +75,21 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
                     P::kTextDim);
             break;
         case Kind::Lose:
-            SetText(gm, "txtResultTitle", "YOU LOSE", P::kRed);
-            SetText(gm, "txtResultLine", "Better luck next time!", P::kTextDim);
+            if (PersonSeat(gm) != 0) {
+                SetText(gm, "txtResultTitle", "YOU LOSE", P::kRed);
+                SetText(gm, "txtResultLine", "Better luck next time!", P::kTextDim);
+                break;
+            }
+            // Nobody sits at the screen, so there is no "you" to lose: the bot left standing
+            // has it, as a bot's win reads in the other mini-games.
+            if (Object* last = gm.lstTransPlayer.empty() ? nullptr : gm.lstTransPlayer[0].get()) {
+                const CharacterFigure* f = last->GetInDescendants<CharacterFigure>();
+                SetText(gm, "txtResultTitle", "BOT WINS", f ? f->color : P::kAccent);
+                SetText(gm, "txtResultLine", last->name + " is the last one left", P::kTextDim);
+            } else {
+                SetText(gm, "txtResultTitle", "DRAW", P::kText);
+                SetText(gm, "txtResultLine", "Nobody is left standing", P::kTextDim);
+            }
             break;
     }
     if (auto* w = gm.armatureWin.get())

@@ -86,6 +86,17 @@ TEST_F(ResultLookTest, ATimeOutReadsAsADrawAndALossSaysSoFacingThePerson) {
     EXPECT_FALSE(Label("txtResultLine").empty());
     EXPECT_EQ(Facing(), 180) << "the person sits at the top";
     EXPECT_FALSE(Part("WinnerFigure")->activeInHierarchy());
+
+    // Where a bot left standing loses the match (mini-games 4 to 8) and nobody sits at the
+    // screen, there is no "you" to lose.
+    h.Load("MainMenu");
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    RunToRelease();
+    for (int i : {1, 2, 4}) gm->RemoveCharacter(&Seat(i)->object());
+    gm->SetLose();
+    h.Run(1.6);
+    EXPECT_EQ(Title(), "BOT WINS");
+    EXPECT_EQ(Label("txtResultLine"), "Player 3 is the last one left");
 }
 
 TEST_F(ResultLookTest, TheCountdownBeatsEachDigitAndACharacterGoingOutIsHeardAndSeen) {
