@@ -1,11 +1,9 @@
 #include "app/balance_command.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "app/app_options.h"
 #include "app/balance_report.h"
@@ -67,16 +65,15 @@ int BalanceMain(int argc, const char* const* argv) {
     SimOptions bots;
     bots.matches = 2000;
     bots.seed = 21;
-    unsigned cores = std::thread::hardware_concurrency();
-    bots.jobs = static_cast<int>(std::clamp(cores, 1u, 256u));
+    bots.jobs = Cores();
     std::string seed, outDir = "docs";
     app.add_option("--matches", bots.matches, "Matches per mini-game and seating (default 2000)")
         ->type_name("M")
-        ->check(CLI::Range(1, 1000000));
+        ->check(CLI::Range(1, kMaxMatches));
     app.add_option("--seed", seed, "Seed of the run (default 21)")->type_name("S");
     app.add_option("--jobs", bots.jobs, "Worker processes (default: the machine's cores)")
         ->type_name("N")
-        ->check(CLI::Range(1, 256));
+        ->check(CLI::Range(1, kMaxJobs));
     app.add_option("--out", outDir, "Folder the report is written to (default docs)")
         ->type_name("DIR");
     if (auto exit = ParseArguments(app, argc, argv, std::cout, std::cerr)) return *exit;

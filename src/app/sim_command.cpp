@@ -16,15 +16,12 @@
 
 namespace Scuffleton::Sim {
 
-namespace {
-
-constexpr int kMaxMatches = 1000000;
-constexpr int kMaxJobs = 256;
-
 int Cores() {
     unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(std::min<unsigned>(n, kMaxJobs));
 }
+
+namespace {
 
 // "BOT,NONE,PLAYER,BOT" into four seats, or a message.
 bool ParseSeats(const std::string& text, Seats* seats, std::string* error) {

@@ -20,6 +20,13 @@ struct SimOptions {
     bool json = false;
 };
 
+// The most matches per mini-game and the most worker processes a run takes.
+constexpr int kMaxMatches = 1000000;
+constexpr int kMaxJobs = 256;
+
+// The machine's cores (1 when it does not say), at most kMaxJobs: the default worker count.
+int Cores();
+
 // The mini-games that can be played: those with a scene builder, in menu order.
 std::vector<std::string> PlayableGames();
 
