@@ -11,6 +11,7 @@ namespace Scuffleton::Sim {
 
 namespace {
 
+// A share in per cent, or a difference of shares in percentage points, to one decimal.
 std::string Pct(double share) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f", share * 100.0);
@@ -20,12 +21,6 @@ std::string Pct(double share) {
 std::string Seconds(double s) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f s", s);
-    return buf;
-}
-
-std::string Points(double share) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.1f", share * 100.0);
     return buf;
 }
 
@@ -115,7 +110,7 @@ void WriteBalanceMarkdown(const BalanceReport& r, const std::string& chart, std:
         out << "| " << f.scene << " | " << Seconds(f.meanLength) << " | " << Seconds(f.longest)
             << " | " << Pct(f.clockShare) << " % | "
             << SeatRow(f, [&](int i) { return f.seats[static_cast<size_t>(i)].winShare; }) << " | "
-            << SeatRow(f, [&](int i) { return InAtTheEnd(f, i); }) << " | " << Points(SeatSpread(f))
+            << SeatRow(f, [&](int i) { return InAtTheEnd(f, i); }) << " | " << Pct(SeatSpread(f))
             << " | " << Verdict(FairSeats(g)) << " | ";
         for (double p : g.past) out << Pct(p) << " % | ";
         out << Verdict(Lively(g)) << " |\n";
@@ -124,7 +119,7 @@ void WriteBalanceMarkdown(const BalanceReport& r, const std::string& chart, std:
         << "*In at the end* counts the winner, and every seat still in when the clock ended a "
            "match; where no match ends at the clock it is the win share. Fair: no two seats' "
            "shares more than "
-        << Points(kFairSpread) << " points apart. Lively: the mean match lasts " << kShortestMean
+        << Pct(kFairSpread) << " points apart. Lively: the mean match lasts " << kShortestMean
         << " to " << kLongestMean << " s";
     bool anyPhase = false;
     for (const BalanceGame& g : r.games) {
