@@ -20,6 +20,13 @@ FileRead Failed(FileRead::Status status, int error) {
     return r;
 }
 
+FileRead TooLarge(std::size_t maxBytes) {
+    FileRead r;
+    r.status = FileRead::Status::TooLarge;
+    r.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+    return r;
+}
+
 }  // namespace
 
 FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
@@ -42,10 +49,7 @@ FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        FileRead r;
-        r.status = FileRead::Status::TooLarge;
-        r.reason = "larger than " + std::to_string(maxBytes) + " bytes";
-        return r;
+        return TooLarge(maxBytes);
     }
     // A regular file never blocks; reads are plain from here.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -64,10 +68,7 @@ FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
         // The file grew while it was read.
         if (r.text.size() > maxBytes) {
             ::close(fd);
-            FileRead big;
-            big.status = FileRead::Status::TooLarge;
-            big.reason = "larger than " + std::to_string(maxBytes) + " bytes";
-            return big;
+            return TooLarge(maxBytes);
         }
     }
     ::close(fd);
