@@ -33,8 +33,6 @@ EM_JS(void, PersistStorage, (), {
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 
-// A hidden page gets no animation frames; the loop then goes on slowly on a timer, so that it
-// sees the page go and pauses the match.
 // One inset of the page's safe area in CSS pixels (0 top, 1 right, 2 bottom, 3 left), read from
 // a probe that pads itself by the insets.
 EM_JS(double, SafeInset, (int side), {
@@ -52,6 +50,8 @@ EM_JS(double, SafeInset, (int side), {
     return parseFloat(style[names[side]]) || 0;
 });
 
+// A hidden page gets no animation frames; the loop then goes on slowly on a timer, so that it
+// sees the page go and pauses the match.
 EM_ASYNC_JS(void, NextAnimationFrame, (), {
     await new Promise((resolve) => {
         if (document.hidden) {
