@@ -54,6 +54,12 @@ void SetText(const GameManagerBase& gm, const char* name, const std::string& tex
         }
 }
 
+// The title and line of a result with no winner.
+void ShowDraw(const GameManagerBase& gm, const char* line) {
+    SetText(gm, "txtResultTitle", "DRAW", P::kText);
+    SetText(gm, "txtResultLine", line, P::kTextDim);
+}
+
 }  // namespace
 
 void Show(GameManagerBase& gm, Kind kind, Object* winner) {
@@ -62,6 +68,7 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
     engine::Color colour = look ? look->color : P::kAccent;
     const PlayerControllBase* who = winner ? winner->Get<PlayerControllBase>() : nullptr;
     bool bot = who && who->isBot();
+    const int person = PersonSeat(gm);
     switch (kind) {
         case Kind::Win: {
             SetText(gm, "txtResultTitle", bot ? "BOT WINS" : "WINNER!", colour);
@@ -69,13 +76,11 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
             break;
         }
         case Kind::Draw:
-            SetText(gm, "txtResultTitle", "DRAW", P::kText);
-            SetText(gm, "txtResultLine",
-                    gm.timeAllGame == 0 ? "Time is up: nobody wins" : "Nobody is left standing",
-                    P::kTextDim);
+            ShowDraw(gm,
+                     gm.timeAllGame == 0 ? "Time is up: nobody wins" : "Nobody is left standing");
             break;
         case Kind::Lose:
-            if (PersonSeat(gm) != 0) {
+            if (person != 0) {
                 SetText(gm, "txtResultTitle", "YOU LOSE", P::kRed);
                 SetText(gm, "txtResultLine", "Better luck next time!", P::kTextDim);
                 break;
@@ -87,8 +92,7 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
                 SetText(gm, "txtResultTitle", "BOT WINS", f ? f->color : P::kAccent);
                 SetText(gm, "txtResultLine", last->name + " is the last one left", P::kTextDim);
             } else {
-                SetText(gm, "txtResultTitle", "DRAW", P::kText);
-                SetText(gm, "txtResultLine", "Nobody is left standing", P::kTextDim);
+                ShowDraw(gm, "Nobody is left standing");
             }
             break;
     }
@@ -103,7 +107,7 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
         }
     }
     // Face whoever the result is about: the winner, or for a loss the person.
-    int facing = kind == Kind::Win ? seat : kind == Kind::Lose ? PersonSeat(gm) : 0;
+    int facing = kind == Kind::Win ? seat : kind == Kind::Lose ? person : 0;
     if (Object* root = gm.panelWin.get()) root->localEuler.z = FacingSeat(facing);
 }
 
