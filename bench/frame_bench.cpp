@@ -11,7 +11,9 @@
 // draws with SDL's own software renderer, on the game thread.
 // DrawWalk/... is the game's own share, headless: the tick and the walk that hands every shape
 // to a painter that draws nothing.
-// The goal: under 4 ms with the most crowded scene, the penguins near the end of a match.
+// FRAME_BENCH_SHOTS=DIR ticks every frame by 1/60 s and saves each benchmark's last frame as
+// DIR/<scene>.png, so two builds' pictures can be compared pixel for pixel.
+// The goal: under 2.5 ms with the most crowded scene, the penguins near the end of a match.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -127,7 +129,8 @@ void AtMoment(const Moment& moment, const std::function<void(engine::Engine&)>& 
     engine::PreferencesStore::SetCurrent(nullptr);
 }
 
-void DesktopFrame(benchmark::State& state, const Moment& moment) {
+void DesktopFrame(benchmark::State& state, const std::string& what, const Moment& moment) {
+    const char* shots = std::getenv("FRAME_BENCH_SHOTS");
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     AtMoment(moment, [&](engine::Engine& e) {
         long objects = 0;
@@ -140,6 +143,14 @@ void DesktopFrame(benchmark::State& state, const Moment& moment) {
             options.windowWidth = 540;  // the window the figures were measured in
             options.windowHeight = 960;
             options.vsync = false;
+            if (shots) {
+                options.frameSeconds = kFrame;
+                options.screenshotPath = [&](engine::Engine&) {
+                    return frame == kWarmUpFrames + kMeasuredFrames
+                               ? std::string(shots) + "/" + what + ".png"
+                               : std::string();
+                };
+            }
             options.onFrame = [&](engine::Engine&) {
                 double now = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 double all = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -203,7 +214,7 @@ void DrawWalk(benchmark::State& state, const Moment& moment) {
 const bool registered = [] {
     auto add = [](const std::string& what, Moment moment) {
         benchmark::RegisterBenchmark(("DesktopFrame/" + what + "/540x960/" + Surface()).c_str(),
-                                     [moment](benchmark::State& s) { DesktopFrame(s, moment); })
+                                     [what, moment](benchmark::State& s) { DesktopFrame(s, what, moment); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

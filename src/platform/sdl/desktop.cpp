@@ -212,7 +212,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         if (options.onFrame && !options.onFrame(engine)) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
-        engine.Tick(float(Seconds(last, now)));
+        engine.Tick(options.frameSeconds > 0 ? options.frameSeconds : float(Seconds(last, now)));
         last = now;
 
         // A tick may have changed nothing of the window, but the view is cheap to check.

@@ -16,6 +16,9 @@ struct DesktopOptions {
     bool vsync = true;
     // Real seconds after which the loop ends by itself; 0 runs until the window is closed.
     double stopAfterSeconds = 0;
+    // Each tick advances the game by this many seconds instead of the real time since the
+    // last, so two runs draw the same frames (benchmarks comparing pictures); 0 is real time.
+    float frameSeconds = 0;
     // Each frame after the input is in and before the engine ticks; false ends the loop.
     std::function<bool(Engine&)> onFrame;
     // The display's safe area in output pixels for an output of that size, where the platform
