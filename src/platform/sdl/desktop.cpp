@@ -219,6 +219,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         fitView();
         painter->BeginFrame(kBarColor, kClearColor);
         DrawScene(engine, *painter);
+        painter->EndFrame();
         if (options.screenshotPath) {
             std::string path = options.screenshotPath(engine);
             const Letterbox& v = painter->view();

@@ -57,6 +57,7 @@ bool SaveScreenshot(const Engine& engine, const std::string& pngPath, int width,
         painter->SetView(FitScreen(width, height, engine.screenWidth(), engine.screenHeight()));
         painter->BeginFrame(Color{0, 0, 0, 255}, kClearColor);
         DrawScene(engine, *painter);
+        painter->EndFrame();
         SDL_RenderPresent(renderer.get());
     }
     return SavePng(surface.get(), pngPath, error);

@@ -30,11 +30,26 @@ std::unique_ptr<SdlPainter> SdlPainter::Create(SDL_Renderer* renderer, std::stri
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text)
     : renderer_(renderer), text_(std::move(text)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlPainter::~SdlPainter() = default;
 
+void SdlPainter::EndFrame() {
+    Flush();
+}
+
+void SdlPainter::Flush() {
+    if (batchIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, batchVertices_.data(), int(batchVertices_.size()),
+                       batchIndices_.data(), int(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
 void SdlPainter::BeginFrame(Color bars, Color screen) {
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
@@ -69,6 +84,12 @@ void SdlPainter::AddVertex(Vec2 world) {
 void SdlPainter::Submit(Color color) {
     SDL_Color c = ToSdl(color);
     for (auto& v : vertices_) v.color = c;
+    if (batching_) {
+        int base = int(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin(), vertices_.end());
+        for (int i : indices_) batchIndices_.push_back(base + i);
+        return;
+    }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
 }
@@ -77,14 +98,12 @@ void SdlPainter::FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color
     if (color.a == 0 || outline.size() < 2) return;
     vertices_.clear();
     indices_.clear();
-    AddVertex(hub);
+    // Fanned from the first corner rather than the hub: the outline is convex, so the triangles
+    // cover the same pixels (each edge's pixels go to one side), with two triangles and one
+    // vertex fewer to set up.
+    (void)hub;
     for (Vec2 p : outline) AddVertex(p);
-    int n = int(outline.size());
-    for (int i = 0; i < n; ++i) {
-        indices_.push_back(0);
-        indices_.push_back(1 + i);
-        indices_.push_back(1 + (i + 1) % n);
-    }
+    for (int i = 1; i + 1 < int(outline.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     Submit(color);
 }
 
@@ -162,6 +181,7 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     int size = std::min(int(std::lround(px)), TextCache::kMaxPixelSize);
     const TextCache::Entry* e = text_->Get(text, size, align);
     if (!e) return;
+    Flush();  // the shapes before it go under it
     // Drawn at the exact height asked for, so text that grows in a tween grows smoothly.
     float k = px / float(size);
     float w = float(e->width) * k, h = float(e->height) * k;

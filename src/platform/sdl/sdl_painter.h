@@ -16,7 +16,10 @@ class TextCache;
 // The Painter on an SDL_Renderer (a window's or a software one on a surface). Shapes are
 // triangle fans through SDL_RenderGeometry, fine enough that edges look smooth at any size;
 // text goes through SDL_ttf at the target's real pixel size, so it stays crisp when the screen
-// is shown scaled.
+// is shown scaled. On a renderer with a GPU behind it, shapes that follow each other are sent as
+// one batch (a menu frame has hundreds), which draws the same pixels as one call each since
+// triangles blend in order; the software renderer gets one call per shape, as it picks out
+// rectangles from each call's own triangles.
 class SdlPainter : public Painter {
   public:
     // Null with *error when the font cannot be found or opened.
@@ -28,6 +31,8 @@ class SdlPainter : public Painter {
     const Letterbox& view() const { return view_; }
     // Clears the target to `bars`, the screen's box to `screen`, and keeps drawing inside it.
     void BeginFrame(Color bars, Color screen);
+    // Sends what is still batched; call before reading pixels or presenting.
+    void EndFrame();
 
     void Rect(Vec2 center, Vec2 size, float degrees, Color color, float radius = 0) override;
     void Circle(Vec2 center, float radius, Color color) override;
@@ -53,6 +58,7 @@ class SdlPainter : public Painter {
     // Appends a vertex at `world` (world pixels) to the shape being built.
     void AddVertex(Vec2 world);
     void Submit(Color color);
+    void Flush();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
@@ -60,6 +66,9 @@ class SdlPainter : public Painter {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> outline_;
+    bool batching_ = false;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace engine::sdl
