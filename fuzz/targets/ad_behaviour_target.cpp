@@ -3,6 +3,7 @@
 
 #include "check.h"
 #include "platform/ads/ad_behaviour.h"
+#include "platform/core/read_file.h"
 #include "targets.h"
 
 namespace fuzz_targets {
@@ -40,10 +41,13 @@ AdBehaviour Start() {
 
 int AdBehaviour(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The same reading of the text as the file loader's: a NUL byte ends nothing, it is refused.
+    nlohmann::json doc;
+    std::string why;
+    bool json = engine::ParseJsonText(text, &doc, &why);
     bool parsed = false;
     engine::ads::AdBehaviour fromMemory = Start();
-    if (!doc.is_discarded()) {
+    if (json) {
         std::string error;
         parsed = engine::ads::ParseAdBehaviour(doc, fromMemory, &error);
         if (parsed) {

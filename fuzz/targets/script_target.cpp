@@ -3,6 +3,7 @@
 
 #include "app/script.h"
 #include "check.h"
+#include "platform/core/read_file.h"
 #include "targets.h"
 
 namespace fuzz_targets {
@@ -60,9 +61,11 @@ void CheckScript(const Scuffleton::Script& script) {
 
 int Script(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The same reading of the text as the file loader's: a NUL byte ends nothing, it is refused.
+    nlohmann::json doc;
+    std::string why;
     std::optional<Scuffleton::Script> fromMemory;
-    if (!doc.is_discarded()) {
+    if (engine::ParseJsonText(text, &doc, &why)) {
         std::string error;
         fromMemory = Scuffleton::ParseScript(doc, &error);
         if (fromMemory)
