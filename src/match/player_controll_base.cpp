@@ -130,13 +130,11 @@ void PlayerControllBase::GoOut() {
     gm->RemoveCharacter(&object());
     gm->timerChanceTarget = 0;
     OnOutReaction();
-    // The only person of a one-person match going out loses the match at once, in every
+    // CheckWin also loses a one-person match at once when its person is out, in every
     // mini-game: the bots left must not play on to a win panel.
-    bool onlyPersonOut = gm->is1Player && !isBot();
-    if (!onlyPersonOut) gm->CheckWin();
+    gm->CheckWin();
     SetColliderEnabled(false);
     if (int place = OutSiblingIndex(); place >= 0) object().SetSiblingIndex(place);
-    if (onlyPersonOut) gm->SetLose();
 }
 
 void PlayerControllBase::ShowOut() {
