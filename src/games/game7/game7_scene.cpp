@@ -56,6 +56,7 @@ Object* ArrowTemplate(Object* parent) {
     auto* box = a->Add<engine::BoxCollider>();
     box->size = {100, 22};  // the drawn arrow, tail to tip and the head's width
     box->isSensor = true;
+    Projectile::SetRole(a, Projectile::Role::Shot);
     a->Add<ArrowFigure>()->area = parent;
     return a;
 }
@@ -66,6 +67,7 @@ Object* Archer(Object* box, int i, Vec2 at, Object* bg) {
     Object* line = Kit::Node(a, "line", {0, 0}, {0, 14});
     auto* lane = line->Add<engine::BoxCollider>();
     lane->isSensor = true;
+    Projectile::SetRole(line, Projectile::Role::Lane);
     auto* fig = line->Add<Projectile::AimLineFigure>();
     fig->reticle = true;
     fig->area = bg;
@@ -97,7 +99,8 @@ void BuildScene(Object& canvas) {
         Kit::Node(marks, "target " + std::to_string(i + 1), kStarts[i], {144, 144})
             ->Add<TargetMarkFigure>();
     MatchScene::Border(bg);
-    MatchScene::Characters<PlayerControll>(bg, gm, kStarts);
+    for (auto* c : MatchScene::Characters<PlayerControll>(bg, gm, kStarts))
+        Projectile::SetRole(&c->object(), Projectile::Role::Runner);
 
     Object* box = Kit::Node(bg, "boxArchers", {0, 0});
     for (size_t i = 0; i < kArchers.size(); ++i) Archer(box, static_cast<int>(i), kArchers[i], bg);
@@ -110,6 +113,7 @@ void BuildScene(Object& canvas) {
         auto* c = m->Add<engine::CircleCollider>();
         c->radius = 35;
         c->isSensor = true;
+        Projectile::SetRole(m, Projectile::Role::Marker);
         m->Add<PointCheck>();
         gm->lstP.emplace_back(m);
     }

@@ -66,6 +66,7 @@ Object* BulletTemplate(Object* parent) {
     Projectile::FloatingBody(b);
     auto* c = b->Add<engine::CircleCollider>();
     c->isSensor = true;
+    Projectile::SetRole(b, Projectile::Role::Shot);
     auto* fig = b->Add<BulletFigure>();
     fig->area = parent;
     c->radius = fig->radius;
@@ -78,6 +79,7 @@ void Enemy(Object* box, Object* bg) {
     auto* col = e->Add<engine::CircleCollider>();
     col->radius = 64;  // the spikes included, so that spots drawn apart look apart
     col->isSensor = true;
+    Projectile::SetRole(e, Projectile::Role::Shooter);
     Object* fig = Kit::Node(e, "armature", {0, 0}, {112, 112});
     auto* arm = fig->Add<engine::Armature>();
     arm->SetLength(EnemysController::GROWUP, 0.6f);
@@ -92,6 +94,7 @@ void Enemy(Object* box, Object* bg) {
         lane->size = {1800, 12};
         lane->offset = {900, 0};
         lane->isSensor = true;
+        Projectile::SetRole(line, Projectile::Role::Lane);
         auto* aim = line->Add<Projectile::AimLineFigure>();
         aim->area = bg;
         aim->width = i == 0 ? 12 : 8;
@@ -125,7 +128,8 @@ void BuildScene(Object& canvas) {
         gm->lstPointSpawn.emplace_back(s);
     }
     MatchScene::Border(bg);
-    MatchScene::Characters<PlayerControll>(bg, gm, kStarts);
+    for (auto* c : MatchScene::Characters<PlayerControll>(bg, gm, kStarts))
+        Projectile::SetRole(&c->object(), Projectile::Role::Runner);
 
     Object* box = Kit::Node(bg, "boxEnemy", {0, 0});
     for (int i = 0; i < 3; ++i) Enemy(box, bg);
@@ -138,6 +142,7 @@ void BuildScene(Object& canvas) {
         auto* c = m->Add<engine::BoxCollider>();
         c->size = {60, 60};
         c->isSensor = true;
+        Projectile::SetRole(m, Projectile::Role::Marker);
         m->Add<PointCheck>();
         gm->lstP.emplace_back(m);
     }

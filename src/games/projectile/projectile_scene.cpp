@@ -1,16 +1,40 @@
 #include "games/projectile/projectile_scene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "games/projectile/floor_tile_figure.h"
 #include "match/match_scene.h"
 #include "platform/physics/body.h"
+#include "platform/physics/collider.h"
 #include "util/ui_kit.h"
 
 namespace Scuffleton::Projectile {
 
 using engine::Object;
 using engine::Vec2;
+
+namespace {
+constexpr std::uint16_t kWorld = 1;  // walls and platforms keep the default layer
+constexpr std::uint16_t kRunner = 2, kShot = 4, kLane = 8, kMarker = 16, kShooter = 32;
+struct Layers {
+    std::uint16_t layer, collidesWith;
+};
+// By Role.
+constexpr Layers kLayers[] = {{kRunner, kWorld | kRunner | kShot},
+                              {kShot, kRunner},
+                              {kLane, kMarker},
+                              {kMarker, kLane},
+                              {kShooter, kWorld | kShooter}};
+}  // namespace
+
+void SetRole(Object* o, Role role) {
+    auto* c = o ? o->Get<engine::Collider>() : nullptr;
+    if (!c) return;
+    const Layers& l = kLayers[static_cast<int>(role)];
+    c->layer = l.layer;
+    c->collidesWith = l.collidesWith;
+}
 
 engine::Body* FloatingBody(Object* o) {
     auto* b = o->Add<engine::Body>();
