@@ -25,11 +25,15 @@
 //   reported; a kicker is drawn as that square (a circle drawn inside a 90 x 90 box killed
 //   a character 118 units from the kicker's centre while the drawn edges were 18 apart). The
 //   characters are the frame's (dynamic, circle of radius 55, no gravity).
+// - Collision layers keep the pairs Box2D tests few: a kicker meets only the characters and
+//   the grid's sensor, the grid's sensor only the kickers, and the characters everything else
+//   (the walls, the cones and each other hold them).
 // - Characters start on cells near the four corners; the first cycle comes 1 s after the
 //   release.
 #include "games/game6/game6_scene.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "games/game6/game_manager.h"
 #include "games/game6/kicker.h"
@@ -57,6 +61,8 @@ constexpr float kWaitY = 1400;
 constexpr float kDepthStep = 8;
 constexpr Vec2 kKickerSize{60, 60};
 
+constexpr std::uint16_t kDefaultLayer = 1, kKickerLayer = 2, kGridLayer = 4, kRunnerLayer = 8;
+
 // A training cone: an orange disc with white rings, seen from above.
 class ConeFigure : public engine::Component {
   public:
@@ -79,7 +85,9 @@ void MakeKicker(Object* box, const Grid::Shape& g, const Grid::Line& l, int dept
     Object* k =
         Kit::Node(box, l.horizontal ? "kickerHorizontal" : "kickerVertical", at, kKickerSize);
     k->tag = "kicker";
-    Grid::SensorBody(k, false);  // on only while chosen
+    engine::BoxCollider* deadly = Grid::SensorBody(k, false);  // on only while chosen
+    deadly->layer = kKickerLayer;
+    deadly->collidesWith = kRunnerLayer | kGridLayer;
     Object* fig = Kit::Node(k, "armature", {0, 0}, kKickerSize);
     fig->Add<engine::Armature>()->Play("2_Run", -1);
     auto* drawing = fig->Add<KickerFigure>();
@@ -113,10 +121,18 @@ void BuildScene(Object& canvas) {
     floor->tileB = {90, 168, 84, 255};
     floor->gap = {40, 104, 56, 255};
     gm->BGmatrix = grid;
+    auto* edge = grid->Get<engine::BoxCollider>();
+    edge->layer = kGridLayer;
+    edge->collidesWith = kKickerLayer;
     Grid::Obstacles(arena, g, "Cones", "cone", {70, 70}, [](Object* o) { o->Add<ConeFigure>(); });
 
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
-    MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)});
+    for (auto* c :
+         MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(1, 0)}))
+        if (auto* col = c->object().Get<engine::Collider>()) {
+            col->layer = kRunnerLayer;
+            col->collidesWith = kDefaultLayer | kRunnerLayer | kKickerLayer;
+        }
 
     Object* box = Kit::Node(arena, "boxKicker", {0, 0}, MatchScene::kArenaSize);
     int depth = 0;
