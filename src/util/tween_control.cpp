@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_system.h"
 
@@ -18,6 +19,8 @@ engine::Ref<TweenControl> TweenControl::_instance;
 const std::string TweenControl::NAME = "Tween Control";
 TweenControl::Table TweenControl::tweenerDic;
 TweenControl::Table TweenControl::tweenDic;
+bool TweenControl::sweepDue_ = true;
+std::uint64_t TweenControl::sweptAt_ = 0;
 
 namespace {
 
@@ -73,12 +76,18 @@ TweenControl* TweenControl::Init() {
     _instance = tc;
     tweenerDic = Table{};
     tweenDic = Table{};
+    sweepDue_ = true;
     obj->KeepAcrossScenes();
     TweenSystem::Ensure().SetCapacity(kTweenerCapacity, kSequenceCapacity);
     return tc;
 }
 
 void TweenControl::Frame() {
+    // Nothing was destroyed since the last sweep: every owner in the tables is still there.
+    const std::uint64_t marks = engine::Engine::Get().destroyMarks();
+    if (!sweepDue_ && marks == sweptAt_) return;
+    sweepDue_ = false;
+    sweptAt_ = marks;
     auto dropGone = [](Table& table) {
         std::erase_if(table, [](const auto& entry) { return entry.first.get() == nullptr; });
     };
@@ -211,15 +220,17 @@ void TweenControl::PlayAll() {
 // --- registration, lookup, kill hooks ---
 
 void TweenControl::AddTweener(const OwnerKey& tr, TweenHandle tweener) {
+    if (!tr.get()) sweepDue_ = true;
     tweenerDic[tr].push_back(std::move(tweener));
 }
 
 void TweenControl::AddTween(const OwnerKey& tr, TweenHandle tween) {
+    if (!tr.get()) sweepDue_ = true;
     tweenDic[tr].push_back(std::move(tween));
 }
 
 void TweenControl::AddSequence(const OwnerKey& tr, TweenHandle sequen) {
-    tweenDic[tr].push_back(std::move(sequen));
+    AddTween(tr, std::move(sequen));
 }
 
 TweenControl::TweenList TweenControl::GetTween(const OwnerKey& trans) {

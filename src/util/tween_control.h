@@ -55,16 +55,18 @@ class TweenControl : public engine::Component {
     class OwnerKey {
       public:
         OwnerKey(engine::Object* obj)  // implicit: callers just name the owner
-            : obj_(obj ? obj->weak() : std::weak_ptr<engine::Object>{}) {}
+            : obj_(obj ? obj->weak() : std::weak_ptr<engine::Object>{}), raw_(obj) {}
         // The owner, or null once it is destroyed.
         engine::Object* get() const {
-            auto o = obj_.lock();
-            return o && !o->destroyed() ? o.get() : nullptr;
+            // Game thread only, as engine::Ref: an unexpired owner cannot go while in use.
+            if (obj_.expired()) return nullptr;
+            return raw_->destroyed() ? nullptr : raw_;
         }
         bool operator<(const OwnerKey& o) const { return obj_.owner_before(o.obj_); }
 
       private:
         std::weak_ptr<engine::Object> obj_;
+        engine::Object* raw_;
     };
     using Table = std::map<OwnerKey, TweenList>;
 
@@ -239,6 +241,11 @@ class TweenControl : public engine::Component {
                             TweenCallback onComplete, EaseType easeType, float delay, Table& table);
     static void DropEnded(Table& table, const OwnerKey& tr);
     static void KillList(const TweenList& list, bool complete);
+
+    // The tables may hold lists of gone owners (set when an object is destroyed or a list is
+    // made for one that already is).
+    static bool sweepDue_;
+    static std::uint64_t sweptAt_;
 };
 
 }  // namespace Scuffleton

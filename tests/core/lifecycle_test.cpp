@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_fixture.h"
 #include "platform/core/engine.h"
 
@@ -211,4 +213,76 @@ TEST(Lifecycle, ComponentsSwitchedOnOrAddedLaterStartAndGetTheirFrames) {
     off->SetEnabled(true);
     h.Frames(1);
     EXPECT_EQ(off->frames, 3);
+}
+
+namespace {
+// Runs `act` in its frame callback once, on the frame given; runs before the probes.
+class Switcher : public Component {
+  public:
+    // Counts frames where the test can read them after the component is gone.
+    struct Count : Component {
+        explicit Count(int* n) : n_(n) {}
+        void Frame() override { ++*n_; }
+        int* n_;
+    };
+
+    Switcher(int onFrame, std::function<void()> act) : onFrame_(onFrame), act_(std::move(act)) {
+        executionOrder = -1;
+    }
+    void Frame() override {
+        if (++frames_ == onFrame_) act_();
+    }
+
+  private:
+    int onFrame_;
+    int frames_ = 0;
+    std::function<void()> act_;
+};
+}  // namespace
+
+// A frame callback that switches, disables or destroys a later component counts in the same
+// pass, though passes only look at components that could run when nothing changes.
+TEST(Lifecycle, ChangesMadeInAFrameCallbackCountForLaterComponentsOfThatPass) {
+    struct Case {
+        const char* name;
+        bool startsActive;
+        std::function<void(Object&, Component&)> act;
+        int frames;  // the probe's frames after four frames; the act runs in frame 2
+    };
+    const Case cases[] = {
+        {"deactivated", true, [](Object& o, Component&) { o.SetActive(false); }, 1},
+        {"disabled", true, [](Object&, Component& p) { p.SetEnabled(false); }, 1},
+        {"destroyed", true, [](Object& o, Component&) { Object::Destroy(&o); }, 1},
+        {"reactivated", true,
+         [](Object& o, Component&) {
+             o.SetActive(false);
+             o.SetActive(true);
+         },
+         4},
+        // Started before it was hidden, so it runs again in the very pass that shows it.
+        {"hidden, then shown", true, nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int frames = 0;
+        testing_support::EngineHarness h;
+        Object* target = nullptr;
+        Component* probe = nullptr;
+        h.engine().RegisterScene("A", [&](Object& canvas) {
+            Object* sw = Object::Create("switcher", &canvas);
+            target = Object::Create("target", &canvas);
+            probe = target->Add<Switcher::Count>(&frames);
+            if (c.act) {
+                sw->Add<Switcher>(2, [&] { c.act(*target, *probe); });
+            } else {
+                sw->Add<Switcher>(2, [&] { target->SetActive(false); });
+                Object::Create("shower", &canvas)->Add<Switcher>(3, [&] {
+                    target->SetActive(true);
+                });
+            }
+        });
+        h.engine().LoadScene("A");
+        h.Frames(4);
+        EXPECT_EQ(frames, c.frames);
+    }
 }

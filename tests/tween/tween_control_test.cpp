@@ -608,4 +608,9 @@ TEST_F(Facade, DestroyedOwnersLeaveTheTablesAndTheirTweensStop) {
     h.Run(1.0);
     EXPECT_FALSE(ran);
     EXPECT_EQ(hazard->anchoredPosition().x, 100);
+    // Frames without a loss skip the sweep; the next loss is still seen.
+    tc->MoveRectX2(hazard, 200, 5);
+    Object::Destroy(hazard);
+    h.Frames(1);
+    EXPECT_TRUE(TweenControl::tweenerDic.empty());
 }

@@ -111,6 +111,7 @@ void Engine::ForEachObject(const std::function<void(Object&)>& fn, bool activeOn
 
 void Engine::AddRoot(std::shared_ptr<Object> obj) {
     obj->activeInHierarchy_ = obj->activeSelf_;
+    RunStateChanged();
     sceneRoots_.push_back(std::move(obj));
 }
 
@@ -181,14 +182,33 @@ void Engine::ForComponents(F&& f, CallList& list) {
         for (Component* c : components_)
             if (!(c->*list.without)) list.items.push_back(c);
         list.stale = false;
+        list.runningAt = 0;
     }
-    // Callbacks may add components; those join from the next pass on.
-    size_t n = list.items.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (c->dead_ || !c->started_ || !Runs(c)) continue;
+    if (list.runningAt != runState_) {
+        list.running.clear();
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            Component* c = list.items[i];
+            if (!c->dead_ && c->started_ && Runs(c)) list.running.push_back(std::uint32_t(i));
+        }
+        list.runningAt = runState_;
+    }
+    auto call = [&](Component* c) {
         f(c);
         if (c->*list.without) list.stale = true;  // it turned out to have none
+    };
+    // Callbacks may add components; those join from the next pass on.
+    const size_t n = list.items.size();
+    for (size_t k = 0; k < list.running.size(); ++k) {
+        const size_t i = list.running[k];
+        call(list.items[i]);
+        if (list.runningAt == runState_) continue;
+        // A callback switched, started or destroyed something: look at the rest one by one,
+        // as they are now.
+        for (size_t j = i + 1; j < n; ++j) {
+            Component* c = list.items[j];
+            if (!c->dead_ && c->started_ && Runs(c)) call(c);
+        }
+        return;
     }
 }
 
@@ -213,6 +233,7 @@ void Engine::RunStarts() {
         for (Component* c : due) {
             if (c->started_ || c->dead_ || !Runs(c)) continue;
             c->started_ = true;
+            RunStateChanged();
             c->SceneStart();
         }
         ActivateNewObjects();
@@ -253,6 +274,8 @@ void Engine::Tick(float frameTime) {
 }
 
 void Engine::QueueDestroy(Object* obj) {
+    ++destroyMarks_;
+    RunStateChanged();
     std::function<void(Object*)> mark = [&](Object* o) {
         o->pendingDestroy_ = true;
         for (auto& c : o->children_) mark(c.get());
@@ -269,6 +292,8 @@ void Engine::CallDisabledTree(Object* obj) {
 }
 
 void Engine::DestroyNow(Object* obj) {
+    ++destroyMarks_;
+    RunStateChanged();
     CallDisabledTree(obj);
     std::function<void(Object*)> kill = [&](Object* o) {
         o->pendingDestroy_ = true;

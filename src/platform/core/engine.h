@@ -91,6 +91,9 @@ class Engine {
     // Summed frame time since launch: the app's own clock.
     double appTime() const { return appTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Grows whenever an object is marked destroyed: while it stays the same, every object
+    // that was live still is, so sweeps for gone objects can be skipped.
+    std::uint64_t destroyMarks() const { return destroyMarks_; }
     // While set, game components get no frames, physics steps or late-frame updates; the app
     // clock and input keep going (a full-screen advert covers the game).
     void SetGameFrozen(bool frozen) { frozen_ = frozen; }
@@ -174,7 +177,15 @@ class Engine {
         bool Component::*without;
         std::vector<Component*> items;  // in call order
         bool stale = true;              // rebuilt from components_ before the next pass
+        // Places in `items` of those that could run at `runningAt` (a runState_): most
+        // components sit on inactive objects, and a pass need not look at them while nothing
+        // is switched, started or destroyed.
+        std::vector<std::uint32_t> running;
+        std::uint64_t runningAt = 0;
     };
+    // Something that decides whether a component runs changed (switched on or off, started,
+    // destroyed).
+    void RunStateChanged() { ++runState_; }
     // Call order: lower executionOrder first, ties in creation order.
     static bool CallsBefore(const Component* a, const Component* b);
     // Drops dead components and puts the rest in call order, if anything changed.
@@ -210,6 +221,8 @@ class Engine {
     double appTime_ = 0;
     std::uint64_t frameCount_ = 0;
     std::uint64_t nextSeq_ = 1;
+    std::uint64_t runState_ = 1;
+    std::uint64_t destroyMarks_ = 0;
     Random random_;
     Input input_;
     EventLog events_;

@@ -11,6 +11,7 @@ namespace engine {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Engine::Get().RunStateChanged();
     if (on) Engine::Get().startsDue_ = true;
     if (!created_ || !object_->activeInHierarchy()) return;
     if (on)
@@ -28,6 +29,7 @@ Object* Object::Create(const std::string& name, Object* parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         raw->pendingDestroy_ = parent->pendingDestroy_;
+        if (raw->pendingDestroy_) ++Engine::Get().destroyMarks_;  // born gone
         parent->children_.push_back(std::move(obj));
     } else {
         Engine::Get().AddRoot(std::move(obj));
@@ -117,6 +119,7 @@ void Object::RefreshActive() {
     }
     activeInHierarchy_ = now;
     Engine& e = Engine::Get();
+    e.RunStateChanged();
     if (now) e.startsDue_ = true;
     for (auto& c : components_) {
         if (c->dead_) continue;

@@ -223,9 +223,15 @@ class Ref {
             obj_ = p->object().weak();
     }
     T* get() const {
-        auto o = obj_.lock();
-        if (!o || o->destroyed()) return nullptr;
-        return ptr_;
+        // Objects are made and dropped on the game thread only, so an unexpired reference
+        // stays valid while the caller uses it: no need to pay for a lock on every read.
+        if (obj_.expired()) return nullptr;
+        const Object* o;
+        if constexpr (std::is_same_v<T, Object>)
+            o = ptr_;
+        else
+            o = &ptr_->object();  // a component lives as long as its object
+        return o->destroyed() ? nullptr : ptr_;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

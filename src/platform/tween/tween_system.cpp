@@ -44,10 +44,10 @@ void TweenSystem::Kill(const std::shared_ptr<Tween>& tween, bool complete) {
             hold->EnsureBegun();
             if (!hold->ended_) {  // its start callback may have killed it
                 hold->GotoEnd();
-                Complete(hold);
+                Complete(*hold);
             }
         } else {
-            Killed(hold);
+            Killed(*hold);
         }
     }
     DropEnded();
@@ -102,32 +102,34 @@ void TweenSystem::LateFrame(float dt) {
         // Tweens started during this walk wait for the next frame.
         size_t count = tweens_.size();
         for (size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Tween> t = tweens_[i];
+            // No hold of our own: nothing leaves the list while the walk is busy, and the
+            // list may grow (and move its entries) under a callback, so no reference into it.
+            Tween* t = tweens_[i].get();
             if (t->ended_) continue;
             if (!t->Alive()) {
-                Killed(t);
+                Killed(*t);
                 continue;
             }
             if (t->paused_) continue;
             double step =
                 static_cast<double>(dt) * t->timeScale_ * (t->ignoreTimeScale_ ? 1.0f : timeScale);
-            if (t->Advance(step) && !t->ended_) Complete(t);
+            if (t->Advance(step) && !t->ended_) Complete(*t);
         }
     }
     DropEnded();
 }
 
-void TweenSystem::Complete(const std::shared_ptr<Tween>& t) {
-    t->ended_ = true;
-    t->completed_ = true;
-    t->Finished();
-    Tween::Run(t->onComplete_);
-    Tween::Run(t->onKill_);
+void TweenSystem::Complete(Tween& t) {
+    t.ended_ = true;
+    t.completed_ = true;
+    t.Finished();
+    Tween::Run(t.onComplete_);
+    Tween::Run(t.onKill_);
 }
 
-void TweenSystem::Killed(const std::shared_ptr<Tween>& t) {
-    t->ended_ = true;
-    Tween::Run(t->onKill_);
+void TweenSystem::Killed(Tween& t) {
+    t.ended_ = true;
+    Tween::Run(t.onKill_);
 }
 
 void TweenSystem::DropEnded() {

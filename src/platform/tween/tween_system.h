@@ -43,8 +43,8 @@ class TweenSystem : public System {
     void LateFrame(float dt) override;
 
   private:
-    void Complete(const std::shared_ptr<Tween>& tween);
-    void Killed(const std::shared_ptr<Tween>& tween);
+    void Complete(Tween& tween);
+    void Killed(Tween& tween);
     // Drops ended tweens, unless an update or a kill is still walking the list.
     void DropEnded();
 
