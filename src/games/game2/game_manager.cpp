@@ -44,6 +44,29 @@ void GameManager::Created() {
     }
 }
 
+void GameManager::PhysicsStep() {
+    GameManagerBase::PhysicsStep();
+    // Runs before the characters' steps (the match controller is made first); the rocks
+    // change only outside physics steps.
+    shownStale_ = true;
+}
+
+const std::vector<Vec2>& GameManager::ShownRocks() {
+    if (!shownStale_) return shownRocks_;
+    shownStale_ = false;
+    shownRocks_.clear();
+    for (auto& ref : lstPoolRock) {
+        Object* rock = ref.get();
+        if (!rock || !rock->activeSelf()) continue;
+        // A rock whose looks are all hidden has been parked after its fall: nothing of it is
+        // on screen, so it must not take anyone out.
+        bool shown = false;
+        for (const auto& look : rock->children()) shown = shown || look->activeSelf();
+        if (shown) shownRocks_.push_back(rock->anchoredPosition());
+    }
+    return shownRocks_;
+}
+
 void GameManager::PlayStep() {
     float dt = engine::Engine::Get().deltaTime();
     countTime1 += dt;

@@ -41,6 +41,11 @@ class GameManager : public GameManagerBase {
     void PauseBot(bool isPause) { SetBotIdle(isPause); }
 
     void Created() override;
+    void PhysicsStep() override;
+
+    // Where the rocks that are on show stand (anchored), worked out once a physics step for
+    // every character's hit test.
+    const std::vector<engine::Vec2>& ShownRocks();
 
   protected:
     bool ClockInPhysicsStep() const override { return false; }
@@ -52,6 +57,10 @@ class GameManager : public GameManagerBase {
     void HazardPause() override;
     void HazardResume() override;
     float HomeDelay() const override { return 0.1f; }
+
+  private:
+    std::vector<engine::Vec2> shownRocks_;
+    bool shownStale_ = true;
 };
 
 }  // namespace Scuffleton::Game2

@@ -8,16 +8,6 @@ namespace Scuffleton::Game2 {
 using engine::Object;
 using engine::Vec2;
 
-namespace {
-// A rock whose looks are all hidden has been parked after its fall: nothing of it is on screen,
-// so it must not take anyone out.
-bool ShowsALook(const Object& rock) {
-    for (const auto& look : rock.children())
-        if (look->activeSelf()) return true;
-    return false;
-}
-}  // namespace
-
 GameManager* PlayerControll::gameManager() const {
     return dynamic_cast<GameManager*>(manager());
 }
@@ -67,14 +57,11 @@ void PlayerControll::CheckDistance() {
     Object* self = rec.get();
     if (!gm || !self) return;
     Vec2 me = self->anchoredPosition();
-    for (auto& ref : gm->lstPoolRock) {
-        Object* rock = ref.get();
-        if (!rock || !rock->activeSelf() || !ShowsALook(*rock)) continue;
-        if (Vec2::Distance(me, rock->anchoredPosition()) < kHitDistance) {
+    for (Vec2 rock : gm->ShownRocks())
+        if (Vec2::Distance(me, rock) < kHitDistance) {
             GoOut();
             return;
         }
-    }
 }
 
 }  // namespace Scuffleton::Game2
