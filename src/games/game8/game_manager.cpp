@@ -138,14 +138,17 @@ void GameManager::StepAside(Vec2 from, Vec2 aim) {
     }
 }
 
-void GameManager::ActiveLine(EnemysController* enemy, bool isActive) {
+void GameManager::ActiveLine(EnemysController* enemy, bool isActive, size_t from) {
     if (!enemy) return;
-    for (size_t c = 1; c <= 3; ++c)
+    for (size_t c = from; c <= 3; ++c)
         if (auto* line = enemy->object().Child(c)) line->SetActive(isActive);
 }
 
 void GameManager::SetBulet() {
-    for (int i = 0; i < numEnemy; ++i) ActiveLine(Enemy(i), false);
+    // The first line of an enemy about to aim stays up: switching it off and on again would
+    // rebuild its collider for nothing.
+    size_t from = lstTransPlayer.empty() ? 1 : 2;
+    for (int i = 0; i < numEnemy; ++i) ActiveLine(Enemy(i), false, from);
     for (int i = 0; i < numEnemy; ++i) {
         EnemysController* enemy = Enemy(i);
         if (!enemy) continue;

@@ -44,7 +44,8 @@ class GameManager : public Projectile::ProjectileManager {
     void SpawnEnemy(EnemysController* enemy);
     void SetBulet();
     void SpawnBulet(int indexEnemy, engine::Vec2 vec);
-    void ActiveLine(EnemysController* enemy, bool isActive);
+    // Lines `from` to 3 (children 1 to 3 of the enemy).
+    void ActiveLine(EnemysController* enemy, bool isActive, size_t from = 1);
     void PlaySoundEnemy();
     engine::Vec2 FindPlayerNearest(engine::Vec2 posSpawn);
     void GetPointSafe(engine::Object* obj);
