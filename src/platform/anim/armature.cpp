@@ -11,7 +11,15 @@ float Armature::Length(const std::string& name) const {
     return it != lengths_.end() ? it->second : defaultLength;
 }
 
+void Armature::SetLength(const std::string& name, float seconds) {
+    float& length = lengths_[name];
+    length = seconds;
+    if (name == current_) currentLength_ = &length;
+}
+
 void Armature::Play(const std::string& name, int playTimes) {
+    auto it = lengths_.find(name);
+    currentLength_ = it != lengths_.end() ? &it->second : nullptr;
     current_ = name;
     playTimes_ = playTimes == 0 ? -1 : playTimes;
     time_ = 0;
@@ -21,11 +29,11 @@ void Armature::Play(const std::string& name, int playTimes) {
 
 bool Armature::Finished() const {
     if (current_.empty() || playTimes_ < 0) return false;
-    return time_ >= Length(current_) * playTimes_;
+    return time_ >= CurrentLength() * playTimes_;
 }
 
 float Armature::Phase() const {
-    float len = Length(current_);
+    float len = CurrentLength();
     if (len <= 0) return 1;
     if (Finished()) return 1;
     return std::fmod(time_, len) / len;
@@ -35,7 +43,7 @@ void Armature::Frame() {
     if (!playing_) return;
     time_ += Engine::Get().deltaTime();
     if (Finished()) {
-        time_ = Length(current_) * playTimes_;
+        time_ = CurrentLength() * playTimes_;
         playing_ = false;
     }
 }

@@ -10,8 +10,12 @@ namespace engine {
 // figure's drawing reads the current animation and its time to pose itself.
 class Armature : public Component {
   public:
+    Armature() = default;
+    Armature(const Armature&) = delete;  // keeps a pointer into its own table
+    Armature& operator=(const Armature&) = delete;
+
     // Length of one play of an animation; names not set take `defaultLength`.
-    void SetLength(const std::string& name, float seconds) { lengths_[name] = seconds; }
+    void SetLength(const std::string& name, float seconds);
     float Length(const std::string& name) const;
     float defaultLength = 1.0f;
 
@@ -35,7 +39,11 @@ class Armature : public Component {
     void Frame() override;
 
   private:
-    std::map<std::string, float> lengths_;
+    // Length of the current animation, without a lookup by name every frame.
+    float CurrentLength() const { return currentLength_ ? *currentLength_ : defaultLength; }
+
+    std::map<std::string, float> lengths_;  // entries are never removed
+    const float* currentLength_ = nullptr;  // its entry in lengths_; null: defaultLength
     std::string current_;
     int playTimes_ = -1;
     float time_ = 0;

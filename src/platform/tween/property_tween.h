@@ -78,7 +78,9 @@ class PropertyTween : public Tween {
 // Runs `body` once after `delay` seconds, then the completion callback, in the same frame.
 class DelayedCall : public Tween {
   public:
-    DelayedCall(float delay, TweenCallback body) : Tween(delay), body_(std::move(body)) {}
+    DelayedCall(float delay, TweenCallback body) : Tween(delay), body_(std::move(body)) {
+        showsNothing_ = true;
+    }
 
   protected:
     void Apply(float) override {}

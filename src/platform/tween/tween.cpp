@@ -104,6 +104,7 @@ bool Tween::Advance(double dt) {
 }
 
 void Tween::Goto(double runTime) {
+    if (showsNothing_) return;
     if (duration_ <= 0) {
         Apply(1);
         return;

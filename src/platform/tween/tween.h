@@ -82,6 +82,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Run length without the delay; infinite for endless loops.
     double RunLength() const;
     void SetDuration(float d) { duration_ = d > 0 ? d : 0; }
+    // Set by tweens whose Apply shows nothing (a delayed call): then there is no state to work
+    // out while they run.
+    bool showsNothing_ = false;
 
   private:
     friend class TweenSystem;

@@ -136,10 +136,10 @@ void TweenSystem::DropEnded() {
     if (busy_ > 0) return;
     // Move the ended ones out first: their destructors may run callbacks' captures that start
     // or kill tweens.
+    auto first = std::find_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->ended_; });
+    if (first == tweens_.end()) return;  // the usual frame: nothing to move, nothing to allocate
     std::vector<std::shared_ptr<Tween>> gone;
-    auto keep =
-        std::stable_partition(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->ended_; });
-    if (keep == tweens_.end()) return;
+    auto keep = std::stable_partition(first, tweens_.end(), [](auto& t) { return !t->ended_; });
     for (auto it = keep; it != tweens_.end(); ++it) {
         (*it)->system_ = nullptr;
         gone.push_back(std::move(*it));
