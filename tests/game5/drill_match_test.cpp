@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/game5/game5_scene.h"
 #include "games/game5/game_manager.h"
 #include "games/game5/head_counter_sink.h"
 #include "games/game5/player_controll.h"
@@ -50,12 +51,8 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
     // none of its own.
     Object* PlaceBarrier(int cell) {
         Object* grid = gm->BGmatrix.get();
-        Object* b = Object::Create("Barrier", grid->parent());
-        b->SetPosition(gm->lstMatrix[static_cast<size_t>(cell)]->position());
-        auto* box = b->Add<BoxCollider>();
-        box->size = {100, 100};
-        box->layer = grid->Get<BoxCollider>()->layer;  // the layer the heads look for
-        return b;
+        return Scuffleton::Game5::Barrier(
+            grid->parent(), gm->lstMatrix[static_cast<size_t>(cell)]->position(), {100, 100});
     }
 };
 

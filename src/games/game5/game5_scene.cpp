@@ -27,12 +27,14 @@
 //   77 % of bots-only matches ran to the clock (113 s on average); at 75 they last 34 s.
 //   Its idTarget lists the cells its line crosses in the order it drives.
 // - Bodies: a unit's deadly box is a bare sensor collider (a static body of its own, moved
-//   by its tweens: the characters it meets are dynamic); its head is a dynamic body without
-//   gravity carrying only a sensor, so its contacts with the grid are reported. The
-//   characters are the frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
+//   by its tweens: the characters it meets are dynamic); so is its head. Box2D pairs a static
+//   collider only with a dynamic one, so the grid's sensor sits on a dynamic body without
+//   gravity that nothing moves: a moving head wakes it, and one awake body costs each physics
+//   step less than the dynamic head of every moving unit did. The characters are the frame's
+//   (dynamic, circle of radius 55, no gravity: a top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
-//   characters and the walls), a head only what turns it back (the grid's sensor, and any
-//   "Barrier" placed on that layer), and the grid's sensor nothing else.
+//   characters and the walls), a head only what turns it back (the grid's sensor, and the
+//   sensor of any Barrier placed), and those sensors nothing else.
 // - Characters start on cells near the corners: rows 6 and 1 at columns 1 and 4, and, away
 //   from the never-safe cells of the top left, seat 4 on the left edge of row 4 (from the
 //   cell beside them seat 4 outlived the others: 36 % in at the end against 21 %). The
@@ -99,7 +101,8 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     Vec2 headSize = l.horizontal ? Vec2{kHeadLength, kWidth} : Vec2{kWidth, kHeadLength};
     Object* head =
         Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f), headSize);
-    engine::BoxCollider* stop = Grid::SensorBody(head, true);
+    auto* stop = head->Add<engine::BoxCollider>();
+    stop->isSensor = true;
     stop->layer = kHeadLayer;
     stop->collidesWith = kStopLayer;
     auto* sink = head->Add<HeadCounterSink>();
@@ -113,7 +116,29 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     drawing->headLength = kHeadLength;
 }
 
+// A sensor on a dynamic body without gravity that nothing moves, on the layer the heads meet.
+engine::BoxCollider* HeadStop(Object* o) {
+    auto* still = o->Add<engine::Body>();
+    still->gravityScale = 0;
+    still->fixedRotation = true;
+    auto* stop = o->Get<engine::BoxCollider>();
+    if (!stop) stop = o->Add<engine::BoxCollider>();
+    stop->isSensor = true;
+    stop->layer = kStopLayer;
+    stop->collidesWith = kHeadLayer;
+    return stop;
+}
+
 }  // namespace
+
+Object* Barrier(Object* parent, engine::Vec3 at, Vec2 size) {
+    Object* b = Object::Create("Barrier", parent);
+    b->SetPosition(at);
+    b->Add<engine::BoxCollider>()->size = size;
+    Object* stop = Kit::Node(b, "Barrier", {0, 0}, size);
+    HeadStop(stop)->size = size;
+    return b;
+}
 
 void BuildScene(Object& canvas) {
     auto* gm = MatchScene::Controller<GameManager>(canvas);
@@ -129,9 +154,7 @@ void BuildScene(Object& canvas) {
     floor->tileB = {158, 168, 182, 255};
     floor->gap = {44, 48, 58, 255};
     gm->BGmatrix = grid;
-    auto* edge = grid->Get<engine::BoxCollider>();
-    edge->layer = kStopLayer;
-    edge->collidesWith = kHeadLayer;
+    HeadStop(grid);
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
     MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(4, 0)});
 
