@@ -27,11 +27,9 @@
 //   77 % of bots-only matches ran to the clock (113 s on average); at 75 they last 34 s.
 //   Its idTarget lists the cells its line crosses in the order it drives.
 // - Bodies: a unit's deadly box is a bare sensor collider (a static body of its own, moved
-//   by its tweens: the characters it meets are dynamic); so is its head. Box2D pairs a static
-//   collider only with a dynamic one, so the grid's sensor sits on a dynamic body without
-//   gravity that nothing moves: a moving head wakes it, and one awake body costs each physics
-//   step less than the dynamic head of every moving unit did. The characters are the frame's
-//   (dynamic, circle of radius 55, no gravity: a top-down arena).
+//   by its tweens: the characters it meets are dynamic); so is its head, and the grid's
+//   sensor is a still one (Grid::StillSensor) that the heads meet. The characters are the
+//   frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
 //   characters and the walls), a head only what turns it back (the grid's sensor, and the
 //   sensor of any Barrier placed), and those sensors nothing else.
@@ -116,14 +114,9 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     drawing->headLength = kHeadLength;
 }
 
-// A sensor on a dynamic body without gravity that nothing moves, on the layer the heads meet.
+// A still sensor on the layer the heads meet.
 engine::BoxCollider* HeadStop(Object* o) {
-    auto* still = o->Add<engine::Body>();
-    still->gravityScale = 0;
-    still->fixedRotation = true;
-    auto* stop = o->Get<engine::BoxCollider>();
-    if (!stop) stop = o->Add<engine::BoxCollider>();
-    stop->isSensor = true;
+    engine::BoxCollider* stop = Grid::StillSensor(o);
     stop->layer = kStopLayer;
     stop->collidesWith = kHeadLayer;
     return stop;

@@ -20,11 +20,12 @@
 // - Timing that follows from the places: a kicker reaches the grid's edge about 0.8 s into
 //   its 2.5 s approach, stands ready 1 s and dashes 1 s, so it is done before the next cycle
 //   3 s after its start.
-// - Bodies: kickers are dynamic bodies without gravity carrying a 60 x 60 sensor box tagged
-//   "kicker" (off until chosen), moved by their tweens, so their contacts with the grid are
-//   reported; a kicker is drawn as that square (a circle drawn inside a 90 x 90 box killed
-//   a character 118 units from the kicker's centre while the drawn edges were 18 apart). The
-//   characters are the frame's (dynamic, circle of radius 55, no gravity).
+// - Bodies: kickers are bare 60 x 60 sensor boxes tagged "kicker" (off until chosen), moved
+//   by their tweens, and the grid's sensor is a still one (Grid::StillSensor), so their
+//   contacts with the grid are reported; a kicker is drawn as that square (a circle drawn
+//   inside a 90 x 90 box killed a character 118 units from the kicker's centre while the
+//   drawn edges were 18 apart). The characters are the frame's (dynamic, circle of radius
+//   55, no gravity).
 // - Collision layers keep the pairs Box2D tests few: a kicker meets only the characters and
 //   the grid's sensor, the grid's sensor only the kickers, and the characters everything else
 //   (the walls, the cones and each other hold them).
@@ -85,7 +86,9 @@ void MakeKicker(Object* box, const Grid::Shape& g, const Grid::Line& l, int dept
     Object* k =
         Kit::Node(box, l.horizontal ? "kickerHorizontal" : "kickerVertical", at, kKickerSize);
     k->tag = "kicker";
-    engine::BoxCollider* deadly = Grid::SensorBody(k, false);  // on only while chosen
+    auto* deadly = k->Add<engine::BoxCollider>();
+    deadly->isSensor = true;
+    deadly->SetEnabled(false);  // on only while chosen
     deadly->layer = kKickerLayer;
     deadly->collidesWith = kRunnerLayer | kGridLayer;
     Object* fig = Kit::Node(k, "armature", {0, 0}, kKickerSize);
@@ -121,7 +124,7 @@ void BuildScene(Object& canvas) {
     floor->tileB = {90, 168, 84, 255};
     floor->gap = {40, 104, 56, 255};
     gm->BGmatrix = grid;
-    auto* edge = grid->Get<engine::BoxCollider>();
+    engine::BoxCollider* edge = Grid::StillSensor(grid);
     edge->layer = kGridLayer;
     edge->collidesWith = kKickerLayer;
     Grid::Obstacles(arena, g, "Cones", "cone", {70, 70}, [](Object* o) { o->Add<ConeFigure>(); });

@@ -42,13 +42,13 @@ void Obstacles(Object* arena, const Shape& shape, const std::string& group, cons
     }
 }
 
-engine::BoxCollider* SensorBody(Object* o, bool on) {
-    auto* body = o->Add<engine::Body>();
-    body->gravityScale = 0;
-    body->fixedRotation = true;
-    auto* box = o->Add<engine::BoxCollider>();
+engine::BoxCollider* StillSensor(Object* o) {
+    auto* still = o->Add<engine::Body>();
+    still->gravityScale = 0;
+    still->fixedRotation = true;
+    auto* box = o->Get<engine::BoxCollider>();
+    if (!box) box = o->Add<engine::BoxCollider>();
     box->isSensor = true;
-    box->SetEnabled(on);
     return box;
 }
 

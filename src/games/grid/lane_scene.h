@@ -43,9 +43,11 @@ void Obstacles(engine::Object* arena, const Shape& shape, const std::string& gro
                const std::string& name, engine::Vec2 size,
                const std::function<void(engine::Object*)>& dress);
 
-// A dynamic body without gravity carrying one sensor box of the object's size: moved by its
-// tweens it still hears static colliders, which a body-less collider would not. The box
-// starts as `on` says.
-engine::BoxCollider* SensorBody(engine::Object* o, bool on);
+// Makes the box collider of `o` (a new one of the object's size if it has none) a sensor on
+// a dynamic body without gravity that nothing moves. Box2D pairs a body-less collider only
+// with a dynamic body, so hazards moved by their tweens can be bare colliders and still hear
+// this one: a moving one wakes it, and one awake body costs each physics step less than one
+// for every moving hazard.
+engine::BoxCollider* StillSensor(engine::Object* o);
 
 }  // namespace Scuffleton::Grid
