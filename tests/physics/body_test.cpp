@@ -104,6 +104,33 @@ TEST(Body, AnObjectMovedByCodeTakesItsBodyAlong) {
     EXPECT_NEAR(ball->Get<Body>()->velocity().x, 100, 1e-3f);
 }
 
+TEST(Body, BodiesUnderAMovingBodyEndWhereTheirOwnBodiesTookThem) {
+    // A mover with a plain node under it and two balls under that. The step's write-back
+    // takes the bodies newest first: the first ball (which looks at the node), then the
+    // mover, then the second ball, which must be placed under where the node is now. (The
+    // first ball was placed under the node's old place, so the mover's step drags it along.)
+    PhysicsScene s;
+    Object* mover = s.Node("mover", {0, 0});
+    Object* node = Object::Create("node", mover);
+    Object* first = Object::Create("first", node);
+    Object* second = Object::Create("second", node);
+    first->SetAnchored({-200, 0});
+    second->SetAnchored({200, 0});
+    for (Object* o : {second, mover, first}) {
+        o->Add<Body>()->gravityScale = 0;
+        o->Add<CircleCollider>()->radius = 20;
+        s.engine().FlushCreated();
+    }
+    mover->Get<Body>()->SetVelocity({50, 0});
+    first->Get<Body>()->SetVelocity({0, 100});
+    second->Get<Body>()->SetVelocity({0, 100});
+    s.Steps(3);
+    const Vec3 origin = s.canvas().position();
+    EXPECT_NEAR(mover->position().x - origin.x, 3, 1e-3f);
+    EXPECT_NEAR(second->position().x - origin.x, 200, 1e-3f);
+    EXPECT_NEAR(second->position().y - origin.y, 6, 1e-3f);
+}
+
 TEST(Body, ObjectsPlacedByCodeStayExactlyWhereTheyWerePut) {
     // A guard set by position every step: no round trip through metres may shift it.
     PhysicsScene s(Screen(720, 1280));

@@ -18,7 +18,37 @@ class Pusher : public Component {
     Vec2 v_;
 };
 
+// Counts only the persists it hears; begins and ends are the base forms.
+class PersistCounter : public Component {
+  public:
+    void ContactPersist(const Contact&) override { ++persists; }
+    int persists = 0;
+};
+
 }  // namespace
+
+TEST(Contacts, ComponentsThatListenAreToldAmongOnesThatDoNot) {
+    // Components that hear nothing are skipped from then on; one between them, and one added
+    // while the contact lasts, must still be told every time.
+    PhysicsScene s;
+    Object* runner = s.Ball("Runner", {0, 0}, 50);
+    auto* early = runner->Add<PersistCounter>();
+    runner->Add<Pusher>(Vec2{100, 0});
+    s.Wall("wall", {60, 0}, {40, 400});
+    s.Steps(4);  // begun at the first step
+    EXPECT_EQ(early->persists, 3);
+    auto* late = runner->Add<PersistCounter>();
+    s.Record(runner);
+    s.Steps(2);
+    EXPECT_EQ(early->persists, 5);
+    EXPECT_EQ(late->persists, 2);
+    EXPECT_EQ(s.lines, (Lines{"1 Runner persist wall:Untagged", "2 Runner persist wall:Untagged"}));
+
+    s.lines.clear();
+    runner->SetAnchored({-300, 0});
+    s.Steps(1);
+    EXPECT_EQ(s.lines, (Lines{"3 Runner end wall:Untagged"}));
+}
 
 TEST(Contacts, BeginPersistAndEndReachBothSidesAfterTheStep) {
     PhysicsScene s;

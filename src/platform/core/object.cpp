@@ -151,26 +151,65 @@ Object::World Object::ComposeWith(const World& p) const {
             {localScale.x * p.scale.x, localScale.y * p.scale.y}};
 }
 
-const Object::World& Object::TrackedWorld(std::uint64_t pass) const {
+bool Object::SameInputs() const {
+    const Tracked& t = tracked_;
+    return std::memcmp(&localPosition, &t.position, sizeof(Vec3)) == 0 &&
+           std::memcmp(&localEuler.z, &t.euler, sizeof(float)) == 0 &&
+           std::memcmp(&localScale.x, t.scale, sizeof t.scale) == 0;
+}
+
+const Object::World& Object::Retrack(std::uint64_t pass) const {
     Tracked& t = tracked_;
-    if (t.pass == pass) return t.world;
-    t.pass = pass;
     const World* parentWorld = parent_ ? &parent_->TrackedWorld(pass) : nullptr;
     const std::uint64_t parentVersion = parent_ ? parent_->tracked_.version : 0;
-    const float inputs[6] = {localPosition.x, localPosition.y, localPosition.z,
-                             localEuler.z,    localScale.x,    localScale.y};
     if (t.version != 0 && t.parent == parent_ && t.parentVersion == parentVersion &&
-        std::memcmp(inputs, t.inputs, sizeof inputs) == 0)
+        SameInputs()) {
+        t.pass = pass;
         return t.world;
+    }
+    return Rework(pass, parentWorld);
+}
+
+const Object::World& Object::Rework(std::uint64_t pass, const World* parentWorld) const {
+    Tracked& t = tracked_;
+    t.pass = pass;
     t.world = parentWorld ? ComposeWith(*parentWorld) : WorldTransform();
     t.parent = parent_;
-    t.parentVersion = parentVersion;
-    std::memcpy(t.inputs, inputs, sizeof inputs);
+    t.parentVersion = parent_ ? parent_->tracked_.version : 0;
+    t.position = localPosition;
+    std::memcpy(&t.euler, &localEuler.z, sizeof(float));
+    std::memcpy(t.scale, &localScale.x, sizeof t.scale);
     // One count for every object, so a version seen on an object that is gone is never
     // taken for that of a new object at the same address.
     static std::uint64_t versions = 0;
     t.version = ++versions;
     return t.world;
+}
+
+void Object::ReportContact(ContactKind kind, Object& other) {
+    const Contact contact{&other};
+    std::uint32_t& deaf = deafTo_[static_cast<int>(kind)];
+    // Components added by these callbacks hear from the next report on.
+    const size_t n = components_.size();
+    for (size_t i = deaf; i < n; ++i) {
+        if (pendingDestroy_ || !activeInHierarchy_) return;  // by an earlier callback
+        Component* c = components_[i].get();
+        if (!c->Deaf(kind) && c->enabled_) {
+            switch (kind) {
+                case ContactKind::Begin:
+                    c->ContactBegin(contact);
+                    break;
+                case ContactKind::Persist:
+                    c->ContactPersist(contact);
+                    break;
+                case ContactKind::End:
+                    c->ContactEnd(contact);
+                    break;
+            }
+        }
+        // Components are only ever added, so a deaf one at the front stays skipped.
+        if (i == deaf && c->Deaf(kind)) ++deaf;
+    }
 }
 
 Vec3 Object::position() const {

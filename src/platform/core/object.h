@@ -15,6 +15,7 @@ class Painter;
 struct Contact {
     Object* other = nullptr;
 };
+enum class ContactKind : std::uint8_t { Begin, Persist, End };
 
 // Behaviour attached to a scene object. The engine calls the virtuals; a component never
 // holds a raw pointer to another object across frames (use Ref<T>).
@@ -36,9 +37,10 @@ class Component {
     // calls them.
     virtual void Frame() { noFrame_ = true; }
     virtual void PhysicsStep() { noPhysicsStep_ = true; }
-    virtual void ContactBegin(const Contact&) {}
-    virtual void ContactPersist(const Contact&) {}
-    virtual void ContactEnd(const Contact&) {}
+    // Likewise for contacts, one kind at a time.
+    virtual void ContactBegin(const Contact&) { MarkDeaf(ContactKind::Begin); }
+    virtual void ContactPersist(const Contact&) { MarkDeaf(ContactKind::Persist); }
+    virtual void ContactEnd(const Contact&) { MarkDeaf(ContactKind::End); }
     virtual void Enabled() {}
     virtual void Disabled() {}
     virtual void Destroyed() {}
@@ -58,6 +60,9 @@ class Component {
     bool dead_ = false;
     bool noFrame_ = false;
     bool noPhysicsStep_ = false;
+    std::uint8_t deaf_ = 0;  // a bit per ContactKind whose callback is the base form
+    void MarkDeaf(ContactKind k) { deaf_ |= static_cast<std::uint8_t>(1u << static_cast<int>(k)); }
+    bool Deaf(ContactKind k) const { return deaf_ & (1u << static_cast<int>(k)); }
 };
 
 // A scene object: name, tag, active flag, parent, ordered children, transform and an optional
@@ -89,6 +94,10 @@ class Object : public std::enable_shared_from_this<Object> {
     // First object with that name among every live object (scene and survivors).
     static Object* Find(const std::string& name);
 
+    // Calls the contact callback of that kind on each enabled component, naming `other`,
+    // while this object stays live (not destroyed, active in the hierarchy).
+    void ReportContact(ContactKind kind, Object& other);
+
     // --- active flags ---
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -115,7 +124,13 @@ class Object : public std::enable_shared_from_this<Object> {
     // WorldTransform, worked out again only when this object's transform, its parent or its
     // parent's world changed since it was last asked for; within one `pass` (a number larger
     // than any pass before, during which nothing moves) each object is looked at once.
-    const World& TrackedWorld(std::uint64_t pass) const;
+    const World& TrackedWorld(std::uint64_t pass) const {
+        return tracked_.pass == pass ? tracked_.world : Retrack(pass);
+    }
+    // TrackedWorld for an object that may have moved since it was looked at in this pass.
+    const World& Retrack(std::uint64_t pass) const;
+    // Retrack for an object known to have moved, its parent's tracked world given.
+    const World& Rework(std::uint64_t pass, const World* parentWorld) const;
     // Changes whenever TrackedWorld had to work the world transform out again.
     std::uint64_t trackedVersion() const { return tracked_.version; }
     // SetPosition with the parent's world transform already known.
@@ -189,10 +204,15 @@ class Object : public std::enable_shared_from_this<Object> {
         std::uint64_t version = 0;  // 0: never worked out
         std::uint64_t parentVersion = 0;
         const Object* parent = nullptr;
-        float inputs[6] = {};
+        Vec3 position;  // localPosition, localEuler.z and the x and y of localScale
+        float euler = 0;
+        float scale[2] = {};
         World world;
     };
+    // The transform fields as TrackedWorld last read them, bit for bit.
+    bool SameInputs() const;
     mutable Tracked tracked_;
+    std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
 
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;

@@ -42,11 +42,6 @@ Collider::Built Collider::current() const {
     return current(object().worldScale());
 }
 
-Collider::Built Collider::current(Vec2 worldScale) const {
-    return {worldScale, offset,   Extent(), friction,    restitution,
-            density,    isSensor, layer,    collidesWith};
-}
-
 b2Body* Collider::TargetBody() {
     if (Body* body = object().Get<Body>()) return body->link_.body;  // null until it is created
     if (!own_.body) {

@@ -55,7 +55,10 @@ class Collider : public Component {
     };
     Built current() const;
     // The same, with the object's world scale already known.
-    Built current(Vec2 worldScale) const;
+    Built current(Vec2 worldScale) const {
+        return {worldScale, offset,   Extent(), friction,    restitution,
+                density,    isSensor, layer,    collidesWith};
+    }
     b2Body* TargetBody();
     void Build();
     void Drop();

@@ -3,6 +3,8 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 
@@ -31,13 +33,19 @@ void ContactBook::BeginContact(b2Contact* contact) {
     if (cb->serial_ < ca->serial_) std::swap(ca, cb);
     auto [it, fresh] = index_.try_emplace(KeyOf(&ca->object(), &cb->object()), next_);
     if (fresh) {
-        Pair p;
-        p.a = &ca->object();
-        p.b = &cb->object();
-        pairs_.emplace(next_++, std::move(p));
+        Entry& e = pairs_.emplace_back();
+        e.serial = next_++;
+        e.pair.a = &ca->object();
+        e.pair.b = &cb->object();
     }
-    Pair& p = pairs_.at(it->second);
+    Pair& p = fresh ? pairs_.back().pair : PairOf(it->second);
     if (p.touching++ == 0) p.leftA = p.leftB = false;
+}
+
+ContactBook::Pair& ContactBook::PairOf(std::uint64_t serial) {
+    auto at = std::lower_bound(pairs_.begin(), pairs_.end(), serial,
+                               [](const Entry& e, std::uint64_t s) { return e.serial < s; });
+    return at->pair;
 }
 
 void ContactBook::EndContact(b2Contact* contact) {
@@ -46,12 +54,12 @@ void ContactBook::EndContact(b2Contact* contact) {
     if (!ca || !cb) return;
     auto it = index_.find(KeyOf(&ca->object(), &cb->object()));
     if (it == index_.end()) return;
-    Pair& p = pairs_.at(it->second);
+    Pair& p = PairOf(it->second);
     if (p.touching == 0 || --p.touching > 0) return;
     if (&ca->object() != p.a) std::swap(ca, cb);
     p.leftA = !ca->live_;
     p.leftB = !cb->live_;
-    if (p.reported && p.hold.empty()) {
+    if (p.reported && p.hold.empty() && !stepping_) {
         Hold(p.hold, p.a);
         Hold(p.hold, p.b);
     }
@@ -62,54 +70,47 @@ void ContactBook::Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o) {
 }
 
 void ContactBook::Dispatch() {
-    for (auto& [serial, p] : pairs_) {
+    // By index, and each pair looked up again after the callbacks: what they switch off ends
+    // contacts, which changes pairs while this runs.
+    bool anyDone = false;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i].pair;
         bool liveA = Live(*p.a), liveB = Live(*p.b);
         if (p.touching > 0 && liveA && liveB) {
-            Kind kind = p.reported ? Kind::Persist : Kind::Begin;
+            ContactKind kind = p.reported ? ContactKind::Persist : ContactKind::Begin;
             p.reported = true;
             p.hold.clear();
-            Tell(*p.a, *p.b, kind);
-            Tell(*p.b, *p.a, kind);
+            Object &a = *p.a, &b = *p.b;
+            a.ReportContact(kind, b);
+            b.ReportContact(kind, a);
             continue;
         }
         if (p.reported) {
             p.reported = false;
-            if (liveA && !p.leftA) Tell(*p.a, *p.b, Kind::End);
-            if (liveB && !p.leftB) Tell(*p.b, *p.a, Kind::End);
+            Object &a = *p.a, &b = *p.b;
+            bool tellA = liveA && !p.leftA, tellB = liveB && !p.leftB;
+            if (tellA) a.ReportContact(ContactKind::End, b);
+            if (tellB) b.ReportContact(ContactKind::End, a);
         }
+        Pair& q = pairs_[i].pair;
         // Over, or one side is on its way out: nothing more to tell about this pair.
-        p.done = !p.reported && (p.touching == 0 || !Live(*p.a) || !Live(*p.b));
+        q.done = !q.reported && (q.touching == 0 || !Live(*q.a) || !Live(*q.b));
+        anyDone |= q.done;
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (!it->second.done) {
-            ++it;
+    if (!anyDone) return;
+    // Freed only once the book is in order again: the last hold on an object may go here.
+    std::vector<std::shared_ptr<Object>> released;
+    auto kept = pairs_.begin();
+    for (auto& e : pairs_) {
+        if (e.pair.done) {
+            index_.erase(KeyOf(e.pair.a, e.pair.b));
+            for (auto& h : e.pair.hold) released.push_back(std::move(h));
             continue;
         }
-        index_.erase(KeyOf(it->second.a, it->second.b));
-        it = pairs_.erase(it);  // may free objects that were held for their end
+        if (&*kept != &e) *kept = std::move(e);
+        ++kept;
     }
-}
-
-void ContactBook::Tell(Object& to, Object& other, Kind kind) {
-    Contact contact{&other};
-    // Components added by these callbacks hear from the next report on.
-    size_t n = to.components().size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!Live(to)) return;  // destroyed or switched off by an earlier callback
-        Component* c = to.components()[i].get();
-        if (!c->enabled()) continue;
-        switch (kind) {
-            case Kind::Begin:
-                c->ContactBegin(contact);
-                break;
-            case Kind::Persist:
-                c->ContactPersist(contact);
-                break;
-            case Kind::End:
-                c->ContactEnd(contact);
-                break;
-        }
-    }
+    pairs_.erase(kept, pairs_.end());
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,11 @@ class ContactBook : public b2ContactListener {
     void EndContact(b2Contact* contact) override;
     // Pairs in the order they began; every pair is checked again just before its report.
     void Dispatch();
+    // Around the Box2D step: contacts that end inside it are reported right after it, before
+    // anything can free their objects, so only ends outside a step hold on to them.
+    void SetStepping(bool on) { stepping_ = on; }
 
   private:
-    enum class Kind { Begin, Persist, End };
     struct Pair {
         Object* a = nullptr;  // the side whose collider was made first
         Object* b = nullptr;
@@ -36,13 +39,24 @@ class ContactBook : public b2ContactListener {
         std::vector<std::shared_ptr<Object>> hold;
     };
     using Key = std::pair<const Object*, const Object*>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            std::hash<const Object*> h;
+            return h(k.first) * 31 + h(k.second);
+        }
+    };
+    struct Entry {
+        std::uint64_t serial;  // the order it began
+        Pair pair;
+    };
     static Key KeyOf(const Object* x, const Object* y);
-    static void Tell(Object& to, Object& other, Kind kind);
     static void Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o);
+    Pair& PairOf(std::uint64_t serial);
 
-    std::map<Key, std::uint64_t> index_;
-    std::map<std::uint64_t, Pair> pairs_;  // by the order they began
+    std::unordered_map<Key, std::uint64_t, KeyHash> index_;
+    std::vector<Entry> pairs_;  // by serial, so in the order they began
     std::uint64_t next_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/body.h"
@@ -59,7 +60,9 @@ void PhysicsSystem::SetGravity(Vec2 g) {
 
 void PhysicsSystem::StepPhysics(float dt) {
     PushObjectMoves();
+    contacts_->SetStepping(true);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    contacts_->SetStepping(false);
     PullBodyMoves();
     contacts_->Dispatch();
 }
@@ -108,7 +111,8 @@ void PhysicsSystem::PushObjectMoves() {
             continue;
         }
         if (!b->IsEnabled()) continue;
-        if (link.owner) link.owner->ApplySettings();
+        if (link.owner && link.owner->current() != link.owner->applied_)
+            link.owner->ApplySettings();
         // Position, rotation and the colliders' scale: this runs for every body in every step.
         const Object::World& w = o.TrackedWorld(pass);
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
@@ -163,7 +167,19 @@ void PhysicsSystem::WakeTouching(b2Body* b) {
     }
 }
 
+namespace {
+
+// std::remainder(degrees, 360), which leaves [-180, 180] as it is: most turns skip the call.
+float WrapDegrees(float degrees) {
+    return std::abs(degrees) <= 180.0f ? degrees : std::remainder(degrees, 360.0f);
+}
+
+}  // namespace
+
 void PhysicsSystem::PullBodyMoves() {
+    // One pass for all bodies, and a new one after moving an object that has children, whose
+    // worlds (looked at earlier in the pass) moved with it.
+    std::uint64_t pass = NextPass();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
         if (!link.owner || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -173,8 +189,6 @@ void PhysicsSystem::PullBodyMoves() {
         // Unmoved bodies leave their objects exactly where code put them.
         if (!moved && !turned) continue;
         Object& o = *link.object;
-        // A pass of its own for each body: the one before may have moved this one's parent.
-        const std::uint64_t pass = NextPass();
         const Object* parent = o.parent();
         const Object::World* parentWorld = parent ? &parent->TrackedWorld(pass) : nullptr;
         const Vec3 to{ToPixels(p.x), ToPixels(p.y), link.seenPosition.z};
@@ -186,13 +200,16 @@ void PhysicsSystem::PullBodyMoves() {
         }
         if (turned) {
             float rotation = parentWorld ? parentWorld->rotation : 0.0f;
-            o.localEuler.z = std::remainder(angle * kRad2Deg - rotation, 360.0f);
+            o.localEuler.z = WrapDegrees(angle * kRad2Deg - rotation);
         }
         // Worked out here, so the next push finds it known.
-        const Object::World& w = o.TrackedWorld(pass);
+        const Object::World& w = o.Rework(pass, parentWorld);
         link.seenPosition = w.position;
         link.seenRotation = w.rotation;
-        RecordBody(link);
+        link.bodyX = p.x;
+        link.bodyY = p.y;
+        link.bodyAngle = angle;
+        if (o.ChildCount() > 0) pass = NextPass();
     }
 }
 
