@@ -13,10 +13,8 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/prefs/preferences_store.h"
-#include "platform/sdl/audio_mixer.h"
-#include "platform/sdl/desktop.h"
+#include "platform/sdl/front_end.h"
 #include "platform/sdl/pref_path.h"
-#include "platform/sdl/screenshot.h"
 
 namespace Scuffleton {
 
@@ -90,6 +88,13 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
     engine::ads::AdBehaviour ads;
     if (!options.adsPath.empty() && !engine::ads::LoadAdBehaviour(options.adsPath, ads, &message))
         return usage(message);
+    // The window's front end is loaded before anything is written, so a run that cannot show
+    // it leaves no files behind.
+    const engine::sdl::FrontEnd* frontEnd = nullptr;
+    if (!options.headless && !(frontEnd = engine::sdl::LoadFrontEnd(&message))) {
+        err << "scuffleton: " << message << "\n";
+        return kExitFailed;
+    }
     std::unique_ptr<EventWriter> writer;
     if (!options.eventsPath.empty()) {
         writer = EventWriter::Open(options.eventsPath, &message);
@@ -128,9 +133,9 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
         });
     engine::PreferencesStore::SetCurrent(&*prefs);
 
-    if (!options.headless) {
+    if (frontEnd) {
         // The real mixer goes in before anything plays; without a device the game stays silent.
-        auto mixer = engine::sdl::CreateSdlMixer(&message);
+        auto mixer = frontEnd->createSdlMixer(&message);
         if (mixer)
             engine::AudioSystem::Ensure().SetMixer(std::move(mixer));
         else
@@ -154,7 +159,7 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
         } else {
             engine::sdl::DesktopOptions desktop;
             desktop.onFrame = [&](engine::Engine&) { return control.BeforeFrame(); };
-            code = engine::sdl::RunDesktop(engine, desktop);
+            code = frontEnd->runDesktop(engine, desktop);
         }
         finished = code == kExitOk;  // no window: nothing was played
         if (control.failed()) code = kExitFailed;
@@ -163,10 +168,13 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
         code = kExitFailed;
     }
 
-    if (finished && !options.screenshotPath.empty() &&
-        !engine::sdl::SaveScreenshot(engine, options.screenshotPath, &message)) {
-        report("--screenshot: " + message);
-        code = kExitFailed;
+    if (finished && !options.screenshotPath.empty()) {
+        // Headless, the front end is loaded only now, when a picture is asked for.
+        auto* pictures = engine::sdl::LoadFrontEnd(&message);
+        if (!pictures || !pictures->saveScreenshot(engine, options.screenshotPath, &message)) {
+            report("--screenshot: " + message);
+            code = kExitFailed;
+        }
     }
     if (finished && options.listObjects) ListObjects(engine, out);
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/core/read_file.h"
-#include "platform/sdl/input_mapping.h"
+#include "platform/sdl/front_end.h"
 
 namespace Scuffleton {
 
@@ -158,7 +158,11 @@ ScriptStep ParseStep(const json& j) {
             break;
         case Action::Key: {
             s.name = Name(a, "\"key\"");
-            int code = engine::sdl::ScancodeFromName(s.name);
+            // Key names are SDL's, so a script with keys loads the front end.
+            std::string error;
+            const engine::sdl::FrontEnd* frontEnd = engine::sdl::LoadFrontEnd(&error);
+            if (!frontEnd) Fail("\"key\": " + error);
+            int code = frontEnd->scancodeFromName(s.name);
             if (code == 0)
                 Fail("\"key\" " + Quoted(s.name) +
                      " is not a key name (SDL scancode names such as \"Escape\", \"Return\", "

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "app/object_dump.h"
-#include "platform/sdl/desktop_input.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/sdl/front_end.h"
 #include "platform/ui/button.h"
 
 namespace Scuffleton {
@@ -49,8 +48,7 @@ std::string Missing(const Engine& engine, const std::string& name, const char* p
 ScriptPlayer::ScriptPlayer(Script script, Engine& engine, std::ostream& err)
     : script_(std::move(script)),
       engine_(engine),
-      err_(err),
-      desktop_(std::make_unique<engine::sdl::DesktopInput>(engine.input())) {
+      err_(err) {
     sink_ = engine_.events().AddSink([this](const nlohmann::json& e) {
         const std::string& kind = e["kind"].get_ref<const std::string&>();
         if (kind != "scene" && kind != "result") return;
@@ -165,17 +163,20 @@ bool ScriptPlayer::Run(const ScriptStep& s) {
             engine_.input().ReleaseStick(s.seat);
             return true;
         case Action::Key:
+            if (!MakeKeyInput(s)) return false;
             Key(s.scancode, true);
             keys_.push_back(s.scancode);
             return true;
         case Action::Focus:
-            Focus(s.focus);
+            if (!MakeKeyInput(s)) return false;
+            keyInput_->SendFocus(s.focus);
             return true;
         case Action::Dump:
             return Dump(s);
         case Action::Screenshot: {
             std::string error;
-            if (engine::sdl::SaveScreenshot(engine_, s.name, &error)) return true;
+            auto* frontEnd = engine::sdl::LoadFrontEnd(&error);
+            if (frontEnd && frontEnd->saveScreenshot(engine_, s.name, &error)) return true;
             Fail(s.Describe() + ": " + error);
             return false;
         }
@@ -186,9 +187,19 @@ bool ScriptPlayer::Run(const ScriptStep& s) {
     return true;
 }
 
-void ScriptPlayer::Key(int scancode, bool down) { desktop_->SendKey(scancode, down); }
+bool ScriptPlayer::MakeKeyInput(const ScriptStep& step) {
+    if (keyInput_) return true;
+    std::string error;
+    auto* frontEnd = engine::sdl::LoadFrontEnd(&error);
+    if (!frontEnd) {
+        Fail(step.Describe() + ": " + error);
+        return false;
+    }
+    keyInput_ = frontEnd->makeKeyAndFocusInput(engine_.input());
+    return true;
+}
 
-void ScriptPlayer::Focus(bool focused) { desktop_->SendFocus(focused); }
+void ScriptPlayer::Key(int scancode, bool down) { keyInput_->SendKey(scancode, down); }
 
 bool ScriptPlayer::Click(const ScriptStep& s) {
     Object* target = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 
 namespace engine::sdl {
-class DesktopInput;
+class KeyAndFocusInput;
 }
 
 namespace Scuffleton {
@@ -63,8 +63,10 @@ class ScriptPlayer {
     bool Click(const ScriptStep& step);
     bool Dump(const ScriptStep& step);
     void StartPress(engine::Vec2 from, engine::Vec2 to, double seconds, bool drag);
+    // The window's key and focus handling, made for the first step that needs it; false (with
+    // the failure reported) when the front end cannot be loaded.
+    bool MakeKeyInput(const ScriptStep& step);
     void Key(int scancode, bool down);
-    void Focus(bool focused);
     bool Met(const ScriptStep& wait) const;
 
     Script script_;
@@ -78,7 +80,8 @@ class ScriptPlayer {
     std::vector<HeldPress> presses_;
     int nextPointer_ = kFirstPointerId;
     std::vector<int> keys_;  // scancodes pressed this frame, released on the next
-    std::unique_ptr<engine::sdl::DesktopInput> desktop_;
+    // Made at the first key or focus step: only then is the front end needed.
+    std::unique_ptr<engine::sdl::KeyAndFocusInput> keyInput_;
 };
 
 }  // namespace Scuffleton

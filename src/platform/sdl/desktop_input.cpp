@@ -4,6 +4,10 @@
 
 namespace engine::sdl {
 
+int ScancodeFromName(const std::string& name) {
+    return static_cast<int>(SDL_GetScancodeFromName(name.c_str()));
+}
+
 DesktopInput::~DesktopInput() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/input.h"
+#include "platform/sdl/front_end.h"
 #include "platform/sdl/input_mapping.h"
 #include "platform/sdl/letterbox.h"
 
@@ -14,14 +15,14 @@ namespace engine::sdl {
 // Turns SDL's events into the engine's input: the mouse and each touch finger as pointers,
 // keyboard seats and game controllers as seat sticks and focus moves, Enter and Space and a
 // pad's A as presses, Esc and a pad's B as back, window focus.
-class DesktopInput {
+class DesktopInput : public KeyAndFocusInput {
   public:
     static constexpr int kMousePointer = 0;
     static constexpr int kFirstFingerPointer = 100;
     static constexpr int kMaxFingers = 10;
 
     explicit DesktopInput(Input& input) : input_(input) {}
-    ~DesktopInput();
+    ~DesktopInput() override;
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
@@ -33,8 +34,8 @@ class DesktopInput {
     bool Handle(const SDL_Event& e);
     // The events a key press or release and a focus change would bring, for scripts; the seat
     // sticks follow in the same call, as in the window's loop.
-    void SendKey(int scancode, bool down);
-    void SendFocus(bool focused);
+    void SendKey(int scancode, bool down) override;
+    void SendFocus(bool focused) override;
     // Once per frame after the events: reads the controllers and sends the seat sticks that
     // changed (only changes, so a script's own stick holds are left alone).
     void Update();

@@ -1,6 +1,5 @@
 #include "platform/sdl/input_mapping.h"
 
-#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <algorithm>
@@ -9,10 +8,6 @@
 #include "platform/core/input.h"
 
 namespace engine::sdl {
-
-int ScancodeFromName(const std::string& name) {
-    return static_cast<int>(SDL_GetScancodeFromName(name.c_str()));
-}
 
 std::optional<SeatKey> KeyboardSeatKey(int scancode) {
     using D = StickDirection;

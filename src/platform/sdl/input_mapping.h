@@ -22,7 +22,9 @@ struct SeatKey {
 // gets the same physical keys. Returns nothing for any other key.
 std::optional<SeatKey> KeyboardSeatKey(int scancode);
 
-// The scancode of an SDL key name ("Escape", "Return", "W", "Up"), or 0 for no such key.
+// The scancode of an SDL key name ("Escape", "Return", "W", "Up"), or 0 for no such key. It asks
+// SDL, so it is in the loaded part of the front end (FrontEnd::scancodeFromName); the rest of this
+// file only needs SDL's constants.
 int ScancodeFromName(const std::string& name);
 
 // Enter, keypad Enter and Space press the focused control.
