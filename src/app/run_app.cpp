@@ -92,7 +92,7 @@ int RunApp(const AppOptions& options, const GameSetup& setup, std::ostream& out,
     // it leaves no files behind.
     const engine::sdl::FrontEnd* frontEnd = nullptr;
     if (!options.headless && !(frontEnd = engine::sdl::LoadFrontEnd(&message))) {
-        err << "scuffleton: " << message << "\n";
+        err << "scuffleton: " << message << "; --headless runs without it\n";
         return kExitFailed;
     }
     std::unique_ptr<EventWriter> writer;

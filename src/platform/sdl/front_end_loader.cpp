@@ -30,7 +30,7 @@ std::string ProgramFolder() {
 Loaded Load() {
     const std::string what = "the desktop front end (" SCUFFLETON_FRONT_END_MODULE
                              " beside the program)";
-    const std::string remedy = "; build the game again (scripts/build), or run with --headless";
+    const std::string remedy = "; build the game again (scripts/build)";
     const std::string folder = ProgramFolder();
     if (folder.empty()) return {nullptr, what + " cannot be found: /proc/self/exe is unreadable"};
     const std::string path = folder + SCUFFLETON_FRONT_END_MODULE;
