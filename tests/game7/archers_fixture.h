@@ -28,6 +28,11 @@ struct ArchersMatch : testing_support::MatchFixture<GameManager, PlayerControll>
         for (auto& a : gm->lstArrUse) out.push_back(a->Get<engine::Body>()->velocity());
         return out;
     }
+    // Whether the next cycle has cleared the arrows of the volley that `first` began (an
+    // arrow gone from the courtyard for good is destroyed sooner).
+    bool NextCycleCleared(const engine::Ref<engine::Object>& first) {
+        return gm->lstArrUse.empty() || !(gm->lstArrUse[0] == first);
+    }
     // The real volleys hit nobody from now on (a test's own hits still do).
     void Shield() {
         for (int i = 1; i <= 4; ++i) Seat(i)->SetColliderEnabled(false);

@@ -145,7 +145,7 @@ TEST_F(ArchersMatch, PauseFreezesArrowsArchersBotsAndTheCycleAndResumeGoesOnFrom
     EXPECT_TRUE(ArcherArm(0)->isPlaying());
     EXPECT_TRUE(Seat(1)->isMoveAi);
     Ref<Object> firstArrow = gm->lstArrUse[0];
-    ASSERT_TRUE(h.RunUntil([&] { return !firstArrow; }, 6));
+    ASSERT_TRUE(h.RunUntil([&] { return NextCycleCleared(firstArrow); }, 6));
     EXPECT_NEAR(h.engine().appTime() - shotAt - pause, 5.0, 0.05)
         << "the cycle waited out the pause";
     h.Run(0.6);

@@ -73,12 +73,14 @@ TEST_F(ArchersMatch, ArchersAimAtTheFourStartPlacesThenShootEveryFiveSeconds) {
     EXPECT_FLOAT_EQ(gm->lstArrUse[0]->localScale.x, 1.0f);
     // Arrows fly straight on, past their targets.
     Vec2 v0 = gm->lstArrUse[0]->Get<Body>()->velocity();
-    h.Run(1.5);
+    h.Run(0.5);
+    ASSERT_NE(gm->lstArrUse[0].get(), nullptr);
     EXPECT_EQ(gm->lstArrUse[0]->Get<Body>()->velocity(), v0);
 
     // The next cycle destroys the first volley's arrows.
     Ref<Object> firstArrow = gm->lstArrUse[0];
-    ASSERT_TRUE(h.RunUntil([&] { return !firstArrow; }, 4));
+    ASSERT_TRUE(h.RunUntil([&] { return NextCycleCleared(firstArrow); }, 5));
+    EXPECT_FALSE(firstArrow);
     EXPECT_NEAR(h.engine().appTime() - shotAt, 5.0, 0.03) << "a volley every 5 s";
     EXPECT_EQ(gm->lstArrUse.size(), 4u);
     EXPECT_EQ(Clips("game7_banten"), 8u);
@@ -93,7 +95,7 @@ TEST_F(ArchersMatch, TwoVolleysASecondApartOnceTheClockShowsSixtyOrLess) {
         gm->timeAllGame = clock;
         gm->countTime = 0;
         Ref<Object> old = gm->lstArrUse[0];
-        ASSERT_TRUE(h.RunUntil([&] { return !old; }, 2));
+        ASSERT_TRUE(h.RunUntil([&] { return NextCycleCleared(old); }, 2));
     };
     nextCycleAt(61);
     h.Run(1.5);
@@ -112,4 +114,33 @@ TEST_F(ArchersMatch, TwoVolleysASecondApartOnceTheClockShowsSixtyOrLess) {
         EXPECT_NEAR(all[a + 4].y, first[a].y, 0.05f);
     }
     EXPECT_TRUE(gm->aimedTargets().empty());
+}
+
+TEST_F(ArchersMatch, ArrowsFarOutsideAndFlyingAwayAreDestroyedTheRestFlyOn) {
+    Start({"BOT", "BOT", "BOT", "BOT"});
+    FirstVolley();
+    ASSERT_EQ(gm->lstArrUse.size(), 4u);
+    Object* bg = gm->BG.get();
+    Vec2 mid = bg->position().xy();
+    float edge = bg->WorldSize().x * 0.5f;
+    struct Case {
+        const char* what;
+        Vec2 at;  // from the courtyard's middle
+        Vec2 velocity;
+        bool gone;
+    };
+    const Case cases[] = {{"far out, flying away", {edge + 400, 0}, {384, 0}, true},
+                          {"far out, flying back in", {edge + 400, 0}, {-384, 0}, false},
+                          {"just out, flying away", {edge + 100, 0}, {384, 0}, false},
+                          {"inside, flying out", {0, 0}, {384, 0}, false}};
+    for (size_t i = 0; i < 4; ++i) {
+        Object* arrow = gm->lstArrUse[i].get();
+        ASSERT_NE(arrow, nullptr);
+        arrow->SetPosition(Vec3(mid + cases[i].at));
+        arrow->Get<Body>()->SetVelocity(cases[i].velocity);
+    }
+    h.Frames(2);
+    ASSERT_EQ(gm->lstArrUse.size(), 4u) << "each keeps its place, for the pause's saved speeds";
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(gm->lstArrUse[i].get() == nullptr, cases[i].gone) << cases[i].what;
 }

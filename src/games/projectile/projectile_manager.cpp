@@ -1,5 +1,6 @@
 #include "games/projectile/projectile_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "games/projectile/overlap.h"
@@ -62,6 +63,31 @@ void ProjectileManager::DestroyProjectiles() {
     for (auto& r : Projectiles())
         if (auto* o = r.get()) Object::Destroy(o);
     Projectiles() = {};
+}
+
+void ProjectileManager::PhysicsStep() {
+    GameManagerBase::PhysicsStep();
+    DestroyGoneProjectiles();
+}
+
+void ProjectileManager::DestroyGoneProjectiles() {
+    Object* area = BG.get();
+    if (!area || paused()) return;
+    Vec2 half = area->WorldSize() * 0.5f;
+    Vec2 mid = area->position().xy();
+    // Far beyond a shot's reach and the margin its figure is drawn in.
+    float margin = half.x * 0.5f;
+    for (auto& r : Projectiles()) {
+        Object* o = r.get();
+        auto* rb = o ? o->Get<engine::Body>() : nullptr;
+        if (!rb || !o->activeInHierarchy()) continue;
+        Vec2 p = o->position().xy() - mid;
+        Vec2 nearest{std::clamp(p.x, -half.x, half.x), std::clamp(p.y, -half.y, half.y)};
+        Vec2 out = p - nearest;
+        // Moving away from the nearest point of a rectangle, a straight flight never comes
+        // nearer to it.
+        if (out.Length() > margin && Vec2::Dot(out, rb->velocity()) >= 0) Object::Destroy(o);
+    }
 }
 
 void ProjectileManager::HideProjectiles() {

@@ -38,6 +38,8 @@ class ProjectileManager : public GameManagerBase {
 
     void StopMoveAi(bool istrue);
 
+    void PhysicsStep() override;
+
     // The objects named "line" under BG, collected when the scene starts.
     const std::vector<engine::Ref<engine::Object>>& lines() const { return lines_; }
 
@@ -60,6 +62,10 @@ class ProjectileManager : public GameManagerBase {
     static void Launch(engine::Body* rb, engine::Vec2 vec, float power);
     void DestroyProjectiles();
     void HideProjectiles();
+    // Destroys the projectiles that have left the arena for good: far outside it and flying
+    // away, they can neither touch a character nor be drawn again, yet each would be a body
+    // Box2D solves every step until the next cycle. They keep their places in the list.
+    void DestroyGoneProjectiles();
     // Marks the marker safe and moves it, collider off, to a spot from `draw`; a spot on a
     // "line" is drawn again (bounded), so bots are not sent into a lane.
     void PlaceMarker(engine::Object* marker, const std::function<engine::Vec2()>& draw);
