@@ -139,7 +139,7 @@ TEST_F(ArchersMatch, ArrowsFarOutsideAndFlyingAwayAreDestroyedTheRestFlyOn) {
         arrow->SetPosition(Vec3(mid + cases[i].at));
         arrow->Get<Body>()->SetVelocity(cases[i].velocity);
     }
-    h.Frames(2);
+    h.Run(0.25);  // projectiles are looked at every tenth physics step
     ASSERT_EQ(gm->lstArrUse.size(), 4u) << "each keeps its place, for the pause's saved speeds";
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(gm->lstArrUse[i].get() == nullptr, cases[i].gone) << cases[i].what;

@@ -67,6 +67,9 @@ void ProjectileManager::DestroyProjectiles() {
 
 void ProjectileManager::PhysicsStep() {
     GameManagerBase::PhysicsStep();
+    // A few steps more in flight cost less than looking every step.
+    if (++stepsSinceLook_ < kLookEvery) return;
+    stepsSinceLook_ = 0;
     DestroyGoneProjectiles();
 }
 

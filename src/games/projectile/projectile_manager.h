@@ -79,7 +79,9 @@ class ProjectileManager : public GameManagerBase {
                              std::vector<engine::Ref<engine::Object>>& out);
 
   private:
+    static constexpr int kLookEvery = 10;  // physics steps between looks for gone projectiles
     std::vector<engine::Ref<engine::Object>> lines_;
+    int stepsSinceLook_ = 0;
 };
 
 }  // namespace Scuffleton::Projectile
