@@ -25,6 +25,7 @@
 //   heights left the lower pair 15 to 19 % of the wins and the upper one 32 to 33 %.
 #include "games/game2/game2_scene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "games/game2/check_end_point.h"
@@ -53,6 +54,9 @@ constexpr float kRockRadius = 22;
 constexpr float kWall = 60;
 constexpr Vec2 kSpawnAt{0, 600};
 constexpr float kEndBand = 40;
+
+// Only rocks drop into the end point: the characters on their own layer never pair with it.
+constexpr std::uint16_t kDefaultLayer = 1, kEndLayer = 2, kCharacterLayer = 4;
 
 Object* Wall(Object* arena, const std::string& name, Vec2 at, Vec2 size) {
     Object* w = Kit::Node(arena, name, at, size);
@@ -107,8 +111,12 @@ void BuildScene(Object& canvas) {
     gm->posBegin = spawn;
     gm->objRock = MakeRock;
 
-    MatchScene::Characters<PlayerControll>(
-        arena, gm, {Vec2{-390, -450}, Vec2{390, -450}, Vec2{130, -450}, Vec2{-130, -450}});
+    for (auto* c : MatchScene::Characters<PlayerControll>(
+             arena, gm, {Vec2{-390, -450}, Vec2{390, -450}, Vec2{130, -450}, Vec2{-130, -450}}))
+        if (auto* col = c->object().Get<engine::Collider>()) {
+            col->layer = kCharacterLayer;
+            col->collidesWith = static_cast<std::uint16_t>(0xFFFF & ~kEndLayer);
+        }
 
     Vec2 half = MatchScene::kArenaSize * 0.5f;
     float tall = MatchScene::kArenaSize.y + 2 * kWall;
@@ -119,7 +127,10 @@ void BuildScene(Object& canvas) {
 
     Object* end = Kit::Node(arena, "endPoint", {0, -half.y + kEndBand * 0.5f},
                             {MatchScene::kArenaSize.x, kEndBand});
-    end->Add<engine::BoxCollider>()->isSensor = true;
+    auto* band = end->Add<engine::BoxCollider>();
+    band->isSensor = true;
+    band->layer = kEndLayer;
+    band->collidesWith = kDefaultLayer;
     end->Add<CheckEndPoint>()->gameManager = gm;
 
     MatchScene::Frame(canvas, gm, "ROLLING ROCKS");

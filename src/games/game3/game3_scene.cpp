@@ -58,6 +58,9 @@ constexpr IceFloe kIce{440, -560};
 constexpr Vec2 kSpawnAt{-250, 560};
 // The characters' own collision layer: they do not meet each other.
 constexpr std::uint16_t kCharacterLayer = 16;
+// The bands past the ice's edge: only the characters fall there, so the penguins sliding
+// through never pair with them.
+constexpr std::uint16_t kFallLayer = 32;
 constexpr float kFallReach = MatchScene::kCharacterRadius;
 constexpr float kEndBeyond = 15;
 constexpr float kBand = 300;
@@ -77,9 +80,13 @@ void Water(Object* arena, GameManager* gm) {
     float side = kIce.halfWidth + kFallReach + kBand * 0.5f;
     float below = kIce.bottom - kFallReach - kBand * 0.5f;
     float wide = kIce.halfWidth * 2 + kBand * 4;
-    Zone(arena, "wall", {-side, midY}, {kBand, tall}, true);
-    Zone(arena, "wall", {side, midY}, {kBand, tall}, true);
-    Zone(arena, "checkPoint", {0, below}, {wide, kBand}, true);
+    for (Object* fall : {Zone(arena, "wall", {-side, midY}, {kBand, tall}, true),
+                         Zone(arena, "wall", {side, midY}, {kBand, tall}, true),
+                         Zone(arena, "checkPoint", {0, below}, {wide, kBand}, true)}) {
+        auto* band = fall->Get<engine::BoxCollider>();
+        band->layer = kFallLayer;
+        band->collidesWith = kCharacterLayer;
+    }
     struct End {
         const char* name;
         Vec2 at, size;
