@@ -26,8 +26,7 @@ void BotsMatch(benchmark::State& state, std::string scene) {
         {
             engine::Engine e({1080, 1920, Scuffleton::Sim::MatchSeed(1, scene, index++)});
             bool result = false;
-            e.events().AddSink(
-                [&](const nlohmann::json& j) { result = result || j["kind"] == "result"; });
+            e.events().AddSink([&](const nlohmann::json&) { result = true; }, "result");
             Scuffleton::Sim::SetUpQuickGame(e);
             e.LoadScene(scene);
             e.Tick(kFrame);

@@ -141,10 +141,11 @@ MatchRecord PlayMatch(const MatchSetup& setup) {
     {
         engine::Engine engine({1080, 1920, setup.seed});
         int results = 0;
-        engine.events().AddSink([&](const nlohmann::json& e) {
-            if (e["kind"] != "result") return;
-            if (++results == 1) r.shownWin = e.value("win", false);
-        });
+        engine.events().AddSink(
+            [&](const nlohmann::json& e) {
+                if (++results == 1) r.shownWin = e.value("win", false);
+            },
+            "result");
         SetUpQuickGame(engine);
         engine.LoadScene(setup.scene);
         engine.Tick(kHeadlessFrameTime);

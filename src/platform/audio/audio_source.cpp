@@ -35,7 +35,8 @@ void AudioSource::Play() {
     if (!c) return;
     voice_ = audio.mixer().Play(*c, EffectiveVolume(), loop_);
     generation_ = audio.mixerGeneration();
-    if (!isMusic) Engine::Get().events().Emit("sfx", {{"clip", clip}});
+    if (EventLog& log = Engine::Get().events(); !isMusic && log.Wants("sfx"))
+        log.Emit("sfx", {{"clip", clip}});
 }
 
 void AudioSource::Stop() {

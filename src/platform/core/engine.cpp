@@ -48,6 +48,7 @@ Engine::~Engine() {
     sceneRoots_.clear();
     keptRoots_.clear();
     canvas_.reset();
+    foundSystems_.clear();
     systems_.clear();
     g_current = nullptr;
 }
@@ -83,7 +84,7 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::Log(const std::string& text) {
-    events_.Emit("log", {{"text", text}});
+    if (events_.Wants("log")) events_.Emit("log", {{"text", text}});
 }
 
 std::vector<Object*> Engine::Roots() const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/events.h"
@@ -136,8 +137,14 @@ class Engine {
     }
     template <class T>
     T* GetSystem() const {
+        // Systems are only ever added, so the first match found stays the first match.
+        for (auto& [type, found] : foundSystems_)
+            if (*type == typeid(T)) return static_cast<T*>(found);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                foundSystems_.emplace_back(&typeid(T), t);
+                return t;
+            }
         return nullptr;
     }
     // The system of that type, added on first use.
@@ -227,6 +234,8 @@ class Engine {
     Input input_;
     EventLog events_;
     std::vector<std::unique_ptr<System>> systems_;
+    // What GetSystem found for each type asked for (a system of that type or derived).
+    mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;
 };
 
 }  // namespace engine

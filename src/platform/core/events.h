@@ -13,14 +13,23 @@ class EventLog {
     using Sink = std::function<void(const nlohmann::json&)>;
 
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    // Adds "t" and "kind" and hands the event to every sink.
+    // Adds "t" and "kind" and hands the event to every sink that takes its kind.
     void Emit(const std::string& kind, nlohmann::json fields = nlohmann::json::object());
-    int AddSink(Sink sink);
+    // A sink for events of one kind only, or of every kind when `kind` is empty.
+    int AddSink(Sink sink, std::string kind = {});
     void RemoveSink(int id);
+    // Whether an event of this kind would reach a sink: callers that build costly fields for
+    // frequent events ask first.
+    bool Wants(const std::string& kind) const;
 
   private:
+    struct Entry {
+        int id;
+        std::string kind;  // empty: every kind
+        Sink sink;
+    };
     std::function<double()> clock_;
-    std::vector<std::pair<int, Sink>> sinks_;
+    std::vector<Entry> sinks_;
     int nextId_ = 1;
 };
 
