@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/game5/game5_scene.h"
 #include "games/game5/game_manager.h"
 #include "games/game5/head_counter_sink.h"
 #include "games/game5/player_controll.h"
@@ -51,8 +50,12 @@ struct DrillMatch : testing_support::MatchFixture<GameManager, PlayerControll> {
     // none of its own.
     Object* PlaceBarrier(int cell) {
         Object* grid = gm->BGmatrix.get();
-        return Scuffleton::Game5::Barrier(
-            grid->parent(), gm->lstMatrix[static_cast<size_t>(cell)]->position(), {100, 100});
+        Object* b = Object::Create("Barrier", grid->parent());
+        b->SetPosition(gm->lstMatrix[static_cast<size_t>(cell)]->position());
+        auto* box = b->Add<BoxCollider>();
+        box->size = {100, 100};
+        box->layer = grid->Get<BoxCollider>()->layer;  // the layer the heads look for
+        return b;
     }
 };
 
@@ -144,7 +147,7 @@ TEST_F(DrillMatch, AUnitThatNeverTurnsBackStaysAtTheMiddleUntilTheNextCycle) {
     Untouchable();
     double cycle = NextCycle(1.2);
     Object* unit = gm->lstUseCounterSink[0].get();
-    Head(unit)->object().Get<BoxCollider>()->SetEnabled(false);  // it senses nothing
+    unit->Get<Scuffleton::Game5::HeadSense>()->sensor->SetEnabled(false);  // it senses nothing
     RunTo(cycle + 3.0);
     EXPECT_EQ(Head(unit)->anim->animation(), "2_Turned");
     Vec2 mid = unit->name == "counterSinkHorizontal" ? Vec2{0, Head(unit)->posBegin.y}

@@ -26,13 +26,14 @@
 //   cell, so the crowded ones are caught at the edge. At 70 wide that happened so seldom that
 //   77 % of bots-only matches ran to the clock (113 s on average); at 75 they last 34 s.
 //   Its idTarget lists the cells its line crosses in the order it drives.
-// - Bodies: a unit's deadly box is a bare sensor collider (a static body of its own, moved
-//   by its tweens: the characters it meets are dynamic); so is its head, and the grid's
-//   sensor is a still one (Grid::StillSensor) that the heads meet. The characters are the
+// - Bodies: one a unit, dynamic without gravity and moved by its tweens, carrying two sensor
+//   boxes: the deadly one over its whole length and the head's at its front (HeadSense hands
+//   the head's contacts to the head). A moving unit is one awake body, and Box2D need not
+//   wake what it passes over as it must for a moved static collider. The characters are the
 //   frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
-// - Collision layers keep the pairs Box2D tests few: a unit meets only the default layer (the
-//   characters and the walls), a head only what turns it back (the grid's sensor, and the
-//   sensor of any Barrier placed), and those sensors nothing else.
+// - Collision layers keep the pairs Box2D tests few: a unit's deadly box meets only the
+//   default layer (the characters and the walls), its head's box only what turns it back (the
+//   grid's sensor, and any "Barrier" placed on that layer), and the grid's sensor nothing else.
 // - Characters start on cells near the corners: rows 6 and 1 at columns 1 and 4, and, away
 //   from the never-safe cells of the top left, seat 4 on the left edge of row 4 (from the
 //   cell beside them seat 4 outlived the others: 36 % in at the end against 21 %). The
@@ -97,14 +98,23 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     auto* drawing = fig->Add<DrillFigure>();
 
     Vec2 headSize = l.horizontal ? Vec2{kHeadLength, kWidth} : Vec2{kWidth, kHeadLength};
-    Object* head =
-        Kit::Node(unit, "HeadCounterSink", forward * ((length - kHeadLength) * 0.5f), headSize);
-    auto* stop = head->Add<engine::BoxCollider>();
+    Vec2 headAt = forward * ((length - kHeadLength) * 0.5f);
+    Object* head = Kit::Node(unit, "HeadCounterSink", headAt, headSize);
+    auto* sink = head->Add<HeadCounterSink>();
+    sink->idTarget = Grid::LineCells(g, l);
+    // One body a unit: moved by its tweens, it wakes nothing and stays one awake body.
+    auto* body = unit->Add<engine::Body>();
+    body->gravityScale = 0;
+    body->fixedRotation = true;
+    auto* stop = unit->Add<engine::BoxCollider>();
+    stop->size = headSize;
+    stop->offset = headAt;
     stop->isSensor = true;
     stop->layer = kHeadLayer;
     stop->collidesWith = kStopLayer;
-    auto* sink = head->Add<HeadCounterSink>();
-    sink->idTarget = Grid::LineCells(g, l);
+    auto* sense = unit->Add<HeadSense>();
+    sense->head = sink;
+    sense->sensor = stop;
 
     drawing->head = sink;
     drawing->clip = arena;
@@ -114,24 +124,7 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     drawing->headLength = kHeadLength;
 }
 
-// A still sensor on the layer the heads meet.
-engine::BoxCollider* HeadStop(Object* o) {
-    engine::BoxCollider* stop = Grid::StillSensor(o);
-    stop->layer = kStopLayer;
-    stop->collidesWith = kHeadLayer;
-    return stop;
-}
-
 }  // namespace
-
-Object* Barrier(Object* parent, engine::Vec3 at, Vec2 size) {
-    Object* b = Object::Create("Barrier", parent);
-    b->SetPosition(at);
-    b->Add<engine::BoxCollider>()->size = size;
-    Object* stop = Kit::Node(b, "Barrier", {0, 0}, size);
-    HeadStop(stop)->size = size;
-    return b;
-}
 
 void BuildScene(Object& canvas) {
     auto* gm = MatchScene::Controller<GameManager>(canvas);
@@ -147,7 +140,9 @@ void BuildScene(Object& canvas) {
     floor->tileB = {158, 168, 182, 255};
     floor->gap = {44, 48, 58, 255};
     gm->BGmatrix = grid;
-    HeadStop(grid);
+    auto* edge = grid->Get<engine::BoxCollider>();
+    edge->layer = kStopLayer;
+    edge->collidesWith = kHeadLayer;
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
     MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(4, 0)});
 

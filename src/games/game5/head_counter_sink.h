@@ -4,6 +4,7 @@
 
 #include "platform/anim/armature.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace Scuffleton::Game5 {
 
@@ -35,6 +36,21 @@ class HeadCounterSink : public engine::Component {
   private:
     void StopAndReturn();
     bool warning_ = false;
+};
+
+// A drill unit's share of its head: the head's sensor is a collider of the unit itself, on
+// the unit's one body, so the unit hears the head's contacts and hands them to the head.
+class HeadSense : public engine::Component {
+  public:
+    engine::Ref<HeadCounterSink> head;
+    engine::Ref<engine::Collider> sensor;  // the head's collider
+
+    void ContactBegin(const engine::Contact& c) override {
+        if (auto* h = head.get()) h->ContactBegin(c);
+    }
+    void ContactEnd(const engine::Contact& c) override {
+        if (auto* h = head.get()) h->ContactEnd(c);
+    }
 };
 
 }  // namespace Scuffleton::Game5
