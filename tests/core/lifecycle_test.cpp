@@ -286,3 +286,50 @@ TEST(Lifecycle, ChangesMadeInAFrameCallbackCountForLaterComponentsOfThatPass) {
         EXPECT_EQ(frames, c.frames);
     }
 }
+
+namespace {
+// Writes its name into a shared list on every frame.
+class Named : public Component {
+  public:
+    Named(std::vector<std::string>* calls, std::string name, int order)
+        : calls_(calls), name_(std::move(name)) {
+        executionOrder = order;
+    }
+    void Frame() override { calls_->push_back(name_); }
+
+  private:
+    std::vector<std::string>* calls_;
+    std::string name_;
+};
+}  // namespace
+
+// Frames run by execution order, then creation order, however components come and go: made
+// in later frames, destroyed between, or given a new order after they ran.
+TEST(Lifecycle, FramesKeepExecutionThenCreationOrderAsComponentsComeAndGo) {
+    std::vector<std::string> calls;
+    testing_support::EngineHarness h;
+    Object* doomed = nullptr;
+    Named* late = nullptr;
+    h.engine().RegisterScene("A", [&](Object& canvas) {
+        Object::Create("a", &canvas)->Add<Named>(&calls, "a0", 0);
+        doomed = Object::Create("b", &canvas);
+        doomed->Add<Named>(&calls, "b1", 1);
+        Object::Create("c", &canvas)->Add<Named>(&calls, "c-1", -1);
+    });
+    h.engine().LoadScene("A");
+    h.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c-1", "a0", "b1"}));
+
+    Object::Create("d", h.engine().canvas())->Add<Named>(&calls, "d0", 0);
+    late = Object::Create("e", h.engine().canvas())->Add<Named>(&calls, "e-1", -1);
+    Object::Destroy(doomed);
+    calls.clear();
+    h.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c-1", "e-1", "a0", "d0"}));
+
+    late->executionOrder = 2;
+    Object::Create("f", h.engine().canvas())->Add<Named>(&calls, "f0", 0);
+    calls.clear();
+    h.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c-1", "a0", "d0", "f0", "e-1"}));
+}

@@ -166,10 +166,23 @@ bool Engine::CallsBefore(const Component* a, const Component* b) {
 
 void Engine::SortComponents() {
     if (!componentsDirty_) return;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->dead_; }),
+    // The list was in call order up to sortedCount_; the rest registered since. Dropping the
+    // dead keeps that order, so only the newcomers need sorting and merging in (the order is
+    // total, every seq differs, so the result is the one sort of everything would give).
+    const auto dead = [](Component* c) { return c->dead_; };
+    auto sortedEnd = components_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
+    const auto keptSorted = sortedEnd - components_.begin() -
+                            std::count_if(components_.begin(), sortedEnd, dead);
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                       components_.end());
-    std::stable_sort(components_.begin(), components_.end(), CallsBefore);
+    sortedEnd = components_.begin() + keptSorted;
+    std::sort(sortedEnd, components_.end(), CallsBefore);
+    if (!std::is_sorted(components_.begin(), sortedEnd, CallsBefore))
+        std::sort(components_.begin(), components_.end(), CallsBefore);  // an order was changed
+    else if (sortedEnd != components_.begin() && sortedEnd != components_.end() &&
+             CallsBefore(*sortedEnd, *(sortedEnd - 1)))
+        std::inplace_merge(components_.begin(), sortedEnd, components_.end(), CallsBefore);
+    sortedCount_ = components_.size();
     componentsDirty_ = false;
     framers_.stale = steppers_.stale = true;
 }

@@ -211,6 +211,7 @@ class Engine {
     std::vector<std::shared_ptr<Object>> sceneRoots_;
     std::vector<std::shared_ptr<Object>> keptRoots_;
     std::vector<Component*> components_;
+    std::size_t sortedCount_ = 0;  // components_ is in call order up to here
     CallList framers_{&Component::noFrame_};
     CallList steppers_{&Component::noPhysicsStep_};
     std::vector<Component*> toCreate_;
