@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,9 @@ class NotificationQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<Notification> queue_;
+    // Set with the lock held whenever queue_ has items, so the every-frame delivery can look
+    // without taking the lock.
+    std::atomic<bool> waiting_{false};
 };
 
 }  // namespace engine::ads
