@@ -11,13 +11,17 @@ std::unique_ptr<engine::sdl::KeyAndFocusInput> MakeKeyAndFocusInput(engine::Inpu
     return std::make_unique<engine::sdl::DesktopInput>(input);
 }
 
+// SaveScreenshot has two forms; the table takes the screen-sized one.
 bool SaveScreenPng(const engine::Engine& engine, const std::string& pngPath, std::string* error) {
     return engine::sdl::SaveScreenshot(engine, pngPath, error);
 }
 
 const engine::sdl::FrontEnd kFrontEnd{
-    engine::sdl::RunDesktop,           engine::sdl::CreateSdlMixer, SaveScreenPng,
-    engine::sdl::ScancodeFromName,     MakeKeyAndFocusInput,
+    .runDesktop = engine::sdl::RunDesktop,
+    .createSdlMixer = engine::sdl::CreateSdlMixer,
+    .saveScreenshot = SaveScreenPng,
+    .scancodeFromName = engine::sdl::ScancodeFromName,
+    .makeKeyAndFocusInput = MakeKeyAndFocusInput,
 };
 
 }  // namespace
