@@ -120,26 +120,30 @@ class EngineBox {
 };
 
 // The same scene in metres (100 px to the metre on the default screen) in a bare b2World,
-// stepped on the engine's fixed-step clock.
+// stepped on the engine's fixed-step clock. Places and sizes are worked out as the engine
+// does (the canvas' centre is the screen's, sizes go through its metres per pixel), so that
+// both worlds hold the very same numbers and Box2D does the same work in each.
 class BareBox {
   public:
     explicit BareBox(const Layout& l) : world_(b2Vec2(0, 0)), balls_(l.balls) {
+        const Vec2 centre{540, 960};        // of the default 1080 x 1920 screen
+        const float metresPerPixel = 1.0f / 100;
         for (auto& [at, size] : l.Walls()) {
             b2BodyDef def;
-            def.position.Set(at.x / 100, at.y / 100);
+            def.position.Set((centre.x + at.x) / 100, (centre.y + at.y) / 100);
             b2PolygonShape box;
-            box.SetAsBox(size.x / 200, size.y / 200);
+            box.SetAsBox(size.x * metresPerPixel * 0.5f, size.y * metresPerPixel * 0.5f);
             world_.CreateBody(&def)->CreateFixture(&box, 0);
         }
         for (int i = 0; i < l.balls; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.gravityScale = 0;
-            def.position.Set(l.StartOf(i).x / 100, l.StartOf(i).y / 100);
+            def.position.Set((centre.x + l.StartOf(i).x) / 100, (centre.y + l.StartOf(i).y) / 100);
             Vec2 v = VelocityOf(i, 0);
             def.linearVelocity.Set(v.x / 100, v.y / 100);
             b2CircleShape circle;
-            circle.m_radius = kRadius / 100;
+            circle.m_radius = kRadius * metresPerPixel;
             b2FixtureDef f;
             f.shape = &circle;
             f.density = 1;

@@ -50,6 +50,40 @@ TEST(Contacts, ComponentsThatListenAreToldAmongOnesThatDoNot) {
     EXPECT_EQ(s.lines, (Lines{"3 Runner end wall:Untagged"}));
 }
 
+TEST(Contacts, ManyPairsBeginAndEndOnceEachAsTheyComeAndGo) {
+    // Four hundred balls on a long sensor strip, half of them taken off and put back, then all:
+    // every pair is told its begin and its end once, however many come and go at a time.
+    PhysicsScene s;
+    Object* strip = s.Wall("strip", {0, 0}, {20000, 40});
+    strip->Get<BoxCollider>()->isSensor = true;
+    std::vector<Object*> balls;
+    for (int i = 0; i < 400; ++i) {
+        balls.push_back(s.Ball("ball " + std::to_string(i), {-10000.0f + 50.0f * i, 0}, 20));
+        s.Record(balls.back());
+    }
+    auto count = [&](const std::string& kind) { return s.With(" " + kind + " strip").size(); };
+    auto move = [&](int every, float y) {
+        for (int i = 0; i < 400; i += every) balls[i]->SetAnchored({-10000.0f + 50.0f * i, y});
+    };
+    s.Steps(1);
+    EXPECT_EQ(count("begin"), 400u);
+    s.lines.clear();
+    move(2, 1000);
+    s.Steps(1);
+    EXPECT_EQ(count("end"), 200u);
+    EXPECT_EQ(count("persist"), 200u);
+    s.lines.clear();
+    move(2, 0);
+    s.Steps(1);
+    EXPECT_EQ(count("begin"), 200u);
+    EXPECT_EQ(count("persist"), 200u);
+    s.lines.clear();
+    move(1, 1000);
+    s.Steps(2);
+    EXPECT_EQ(count("end"), 400u);
+    EXPECT_EQ(s.lines.size(), 400u) << "only the ends";
+}
+
 TEST(Contacts, BeginPersistAndEndReachBothSidesAfterTheStep) {
     PhysicsScene s;
     Object* runner = s.Ball("Runner", {3, 0}, 50);

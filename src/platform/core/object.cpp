@@ -143,42 +143,14 @@ Object::World Object::WorldTransform() const {
     return ComposeWith(parent_->WorldTransform());
 }
 
-Object::World Object::ComposeWith(const World& p) const {
-    Vec2 local{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
-    Vec2 rotated = Vec2::Rotate(local, p.rotation);
-    return {{p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},
-            localEuler.z + p.rotation,
-            {localScale.x * p.scale.x, localScale.y * p.scale.y}};
-}
-
-bool Object::SameInputs() const {
-    const Tracked& t = tracked_;
-    return std::memcmp(&localPosition, &t.position, sizeof(Vec3)) == 0 &&
-           std::memcmp(&localEuler.z, &t.euler, sizeof(float)) == 0 &&
-           std::memcmp(&localScale.x, t.scale, sizeof t.scale) == 0;
-}
-
 const Object::World& Object::Retrack(std::uint64_t pass) const {
     Tracked& t = tracked_;
-    const World* parentWorld = parent_ ? &parent_->TrackedWorld(pass) : nullptr;
-    const std::uint64_t parentVersion = parent_ ? parent_->tracked_.version : 0;
-    if (t.version != 0 && t.parent == parent_ && t.parentVersion == parentVersion &&
-        SameInputs()) {
-        t.pass = pass;
-        return t.world;
-    }
-    return Rework(pass, parentWorld);
-}
-
-const Object::World& Object::Rework(std::uint64_t pass, const World* parentWorld) const {
-    Tracked& t = tracked_;
     t.pass = pass;
-    t.world = parentWorld ? ComposeWith(*parentWorld) : WorldTransform();
-    t.parent = parent_;
-    t.parentVersion = parent_ ? parent_->tracked_.version : 0;
-    t.position = localPosition;
-    std::memcpy(&t.euler, &localEuler.z, sizeof(float));
-    std::memcpy(t.scale, &localScale.x, sizeof t.scale);
+    const World* parentWorld = parent_ ? &parent_->TrackedWorld(pass) : nullptr;
+    const Inputs now = CurrentInputs();
+    if (t.version != 0 && now == t.inputs) return t.world;
+    t.world = ComposeUnder(parentWorld);
+    t.inputs = now;
     // One count for every object, so a version seen on an object that is gone is never
     // taken for that of a new object at the same address.
     static std::uint64_t versions = 0;
@@ -186,7 +158,7 @@ const Object::World& Object::Rework(std::uint64_t pass, const World* parentWorld
     return t.world;
 }
 
-void Object::ReportContact(ContactKind kind, Object& other) {
+void Object::TellContact(ContactKind kind, Object& other) {
     const Contact contact{&other};
     std::uint32_t& deaf = deafTo_[static_cast<int>(kind)];
     // Components added by these callbacks hear from the next report on.
@@ -223,13 +195,6 @@ void Object::SetPosition(Vec3 world) {
         return;
     }
     SetPositionUnder(parent_->WorldTransform(), world);
-}
-
-void Object::SetPositionUnder(const World& parentWorld, Vec3 world) {
-    const Vec3 pp = parentWorld.position;
-    const Vec2 ps = parentWorld.scale;
-    Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parentWorld.rotation);
-    localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
 }
 
 float Object::worldRotation() const {

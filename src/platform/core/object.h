@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
     // Calls the contact callback of that kind on each enabled component, naming `other`,
     // while this object stays live (not destroyed, active in the hierarchy).
-    void ReportContact(ContactKind kind, Object& other);
+    void ReportContact(ContactKind kind, Object& other) {
+        if (deafTo_[static_cast<int>(kind)] < components_.size()) TellContact(kind, other);
+    }
 
     // --- active flags ---
     bool activeSelf() const { return activeSelf_; }
@@ -120,21 +123,51 @@ class Object : public std::enable_shared_from_this<Object> {
     // The three at once, in one walk up the parents.
     World WorldTransform() const;
     // This object's world transform given its parent's (what WorldTransform computes last).
-    World ComposeWith(const World& parentWorld) const;
+    World ComposeWith(const World& p) const {
+        Vec2 local{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
+        Vec2 rotated = Vec2::Rotate(local, p.rotation);
+        return {
+            {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},
+            localEuler.z + p.rotation,
+            {localScale.x * p.scale.x, localScale.y * p.scale.y}};
+    }
     // WorldTransform, worked out again only when this object's transform, its parent or its
     // parent's world changed since it was last asked for; within one `pass` (a number larger
     // than any pass before, during which nothing moves) each object is looked at once.
     const World& TrackedWorld(std::uint64_t pass) const {
         return tracked_.pass == pass ? tracked_.world : Retrack(pass);
     }
-    // TrackedWorld for an object that may have moved since it was looked at in this pass.
-    const World& Retrack(std::uint64_t pass) const;
-    // Retrack for an object known to have moved, its parent's tracked world given.
-    const World& Rework(std::uint64_t pass, const World* parentWorld) const;
-    // Changes whenever TrackedWorld had to work the world transform out again.
-    std::uint64_t trackedVersion() const { return tracked_.version; }
+    // What a world transform is worked out from: the transform fields it reads, bit for bit
+    // (so a value written back unchanged counts as no change), the parent and the version of
+    // the parent's tracked world. Equal inputs give the same world transform.
+    struct Inputs {
+        float fields[6];  // localPosition, localEuler.z, the x and y of localScale
+        const Object* parent;
+        std::uint64_t parentVersion;  // kNoVersion matches nothing
+        bool operator==(const Inputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    };
+    static_assert(sizeof(Inputs) == 6 * sizeof(float) + sizeof(void*) + sizeof(std::uint64_t),
+                  "compared byte for byte: no padding");
+    static constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
+    // This object's inputs now; its parent's TrackedWorld must have been asked for in the
+    // current pass.
+    Inputs CurrentInputs() const {
+        return {{localPosition.x, localPosition.y, localPosition.z, localEuler.z, localScale.x,
+                 localScale.y},
+                parent_,
+                parent_ ? parent_->tracked_.version : 0};
+    }
+    // WorldTransform given the parent's world transform (null for a root), not tracked.
+    World ComposeUnder(const World* parentWorld) const {
+        return parentWorld ? ComposeWith(*parentWorld) : WorldTransform();
+    }
     // SetPosition with the parent's world transform already known.
-    void SetPositionUnder(const World& parentWorld, Vec3 world);
+    void SetPositionUnder(const World& parentWorld, Vec3 world) {
+        const Vec3 pp = parentWorld.position;
+        const Vec2 ps = parentWorld.scale;
+        Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parentWorld.rotation);
+        localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
+    }
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---
@@ -196,31 +229,27 @@ class Object : public std::enable_shared_from_this<Object> {
     // Recomputes the cached hierarchy flag of this subtree and runs the enable callbacks.
     void RefreshActive();
 
-    // What TrackedWorld last composed, from which inputs: the transform fields it reads
-    // (kept bit for bit, so a value written back unchanged costs nothing) and the parent's
-    // version.
+    // What TrackedWorld last composed, and from which inputs.
     struct Tracked {
         std::uint64_t pass = 0;
         std::uint64_t version = 0;  // 0: never worked out
-        std::uint64_t parentVersion = 0;
-        const Object* parent = nullptr;
-        Vec3 position;  // localPosition, localEuler.z and the x and y of localScale
-        float euler = 0;
-        float scale[2] = {};
+        Inputs inputs{};
         World world;
     };
-    // The transform fields as TrackedWorld last read them, bit for bit.
-    bool SameInputs() const;
-    mutable Tracked tracked_;
-    std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
+    const World& Retrack(std::uint64_t pass) const;
+    void TellContact(ContactKind kind, Object& other);
 
+    // What the physics pass reads for every body each step comes first, next to the
+    // transform above, so that it takes few cache lines.
     Object* parent_ = nullptr;
-    std::vector<std::shared_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool keep_ = false;
+    std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
+    std::vector<std::unique_ptr<Component>> components_;
+    mutable Tracked tracked_;
+    std::vector<std::shared_ptr<Object>> children_;
 };
 
 // A reference to an object (or one of its components) that reads empty once the object is

@@ -1,12 +1,13 @@
 #pragma once
-#include "platform/core/math.h"
+#include <cstdint>
+
+#include "platform/core/object.h"
 
 class b2Body;
 
 namespace engine {
 
 class Body;
-class Object;
 
 // What the adapter keeps about one b2Body: whose it is, and the transform last exchanged with
 // it, so that a move made by code is told apart from a move made by the simulation.
@@ -16,6 +17,10 @@ struct BodyLink {
     b2Body* body = nullptr;
     Vec3 seenPosition{};  // the object's world position and z rotation (degrees) then
     float seenRotation = 0;
+    Vec2 seenScale{};  // and its world scale, which the colliders were last checked against
+    // What the three were worked out from: while the object's inputs are the same, so is
+    // its world transform, and nothing moved it.
+    Object::Inputs seenInputs{{}, nullptr, Object::kNoVersion};
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/physics/body_link.h"
@@ -49,10 +50,16 @@ class Collider : public Component {
     struct Built {
         Vec2 scale, offset, extent;
         float friction, restitution, density;
-        bool isSensor;
-        std::uint16_t layer, collidesWith;
+        // Four bytes each, so that the record has no padding and can be compared by its bytes.
+        std::uint32_t isSensor, layer, collidesWith;
         bool operator==(const Built&) const = default;
+        // The same bytes are the same values; only different bytes need the comparison
+        // (0 and -0 are equal).
+        bool Same(const Built& o) const {
+            return std::memcmp(this, &o, sizeof o) == 0 || *this == o;
+        }
     };
+    static_assert(sizeof(Built) == 12 * 4, "compared byte for byte: no padding");
     Built current() const;
     // The same, with the object's world scale already known.
     Built current(Vec2 worldScale) const {

@@ -22,6 +22,62 @@ bool Live(const Object& o) {
 
 }  // namespace
 
+size_t ContactBook::Index::Home(const Key& k) const {
+    auto x = reinterpret_cast<std::uintptr_t>(k.first);
+    auto y = reinterpret_cast<std::uintptr_t>(k.second);
+    std::uint64_t h = (x ^ (y * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+}
+
+std::uint64_t* ContactBook::Index::Find(const Key& k) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+        Slot& s = slots_[i];
+        if (!s.key.first) return nullptr;
+        if (s.key == k) return &s.serial;
+    }
+}
+
+std::pair<std::uint64_t*, bool> ContactBook::Index::Insert(const Key& k, std::uint64_t serial) {
+    if (std::uint64_t* found = Find(k)) return {found, false};
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Home(k);
+    while (slots_[i].key.first) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {k, serial};
+    ++used_;
+    return {&slots_[i].serial, true};
+}
+
+void ContactBook::Index::Erase(const Key& k) {
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(k);
+    while (slots_[i].key != k) {
+        if (!slots_[i].key.first) return;
+        i = (i + 1) & mask;
+    }
+    // Moves back every later slot of the run that may sit there, so no lookup stops early.
+    for (size_t j = (i + 1) & mask; slots_[j].key.first; j = (j + 1) & mask) {
+        size_t home = Home(slots_[j].key);
+        // The slot at j stays unless its home lies cyclically outside (i, j].
+        bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = Slot{};
+    --used_;
+}
+
+void ContactBook::Index::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 64 : old.size() * 2);
+    used_ = 0;
+    for (const Slot& s : old)
+        if (s.key.first) Insert(s.key, s.serial);
+}
+
 ContactBook::Key ContactBook::KeyOf(const Object* x, const Object* y) {
     return std::less<const Object*>()(x, y) ? Key{x, y} : Key{y, x};
 }
@@ -31,14 +87,14 @@ void ContactBook::BeginContact(b2Contact* contact) {
     Collider* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || &ca->object() == &cb->object()) return;
     if (cb->serial_ < ca->serial_) std::swap(ca, cb);
-    auto [it, fresh] = index_.try_emplace(KeyOf(&ca->object(), &cb->object()), next_);
+    auto [serial, fresh] = index_.Insert(KeyOf(&ca->object(), &cb->object()), next_);
     if (fresh) {
         Entry& e = pairs_.emplace_back();
         e.serial = next_++;
         e.pair.a = &ca->object();
         e.pair.b = &cb->object();
     }
-    Pair& p = fresh ? pairs_.back().pair : PairOf(it->second);
+    Pair& p = fresh ? pairs_.back().pair : PairOf(*serial);
     if (p.touching++ == 0) p.leftA = p.leftB = false;
 }
 
@@ -52,9 +108,9 @@ void ContactBook::EndContact(b2Contact* contact) {
     Collider* ca = ColliderOf(contact->GetFixtureA());
     Collider* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    auto it = index_.find(KeyOf(&ca->object(), &cb->object()));
-    if (it == index_.end()) return;
-    Pair& p = PairOf(it->second);
+    std::uint64_t* serial = index_.Find(KeyOf(&ca->object(), &cb->object()));
+    if (!serial) return;
+    Pair& p = PairOf(*serial);
     if (p.touching == 0 || --p.touching > 0) return;
     if (&ca->object() != p.a) std::swap(ca, cb);
     p.leftA = !ca->live_;
@@ -103,7 +159,7 @@ void ContactBook::Dispatch() {
     auto kept = pairs_.begin();
     for (auto& e : pairs_) {
         if (e.pair.done) {
-            index_.erase(KeyOf(e.pair.a, e.pair.b));
+            index_.Erase(KeyOf(e.pair.a, e.pair.b));
             for (auto& h : e.pair.hold) released.push_back(std::move(h));
             continue;
         }

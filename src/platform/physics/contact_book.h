@@ -2,9 +2,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,11 +37,25 @@ class ContactBook : public b2ContactListener {
         std::vector<std::shared_ptr<Object>> hold;
     };
     using Key = std::pair<const Object*, const Object*>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            std::hash<const Object*> h;
-            return h(k.first) * 31 + h(k.second);
-        }
+    // Key to serial, in one flat table (open addressing, linear probing): a begin or end is
+    // looked up in a place or two instead of a chain of nodes all over the heap.
+    class Index {
+      public:
+        // The serial stored for `k`, or null.
+        std::uint64_t* Find(const Key& k);
+        // Stores `serial` for `k` unless it has one; returns the one it has and whether it is new.
+        std::pair<std::uint64_t*, bool> Insert(const Key& k, std::uint64_t serial);
+        void Erase(const Key& k);
+
+      private:
+        struct Slot {
+            Key key{};  // key.first null: empty
+            std::uint64_t serial = 0;
+        };
+        size_t Home(const Key& k) const;
+        void Grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
     };
     struct Entry {
         std::uint64_t serial;  // the order it began
@@ -53,7 +65,7 @@ class ContactBook : public b2ContactListener {
     static void Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o);
     Pair& PairOf(std::uint64_t serial);
 
-    std::unordered_map<Key, std::uint64_t, KeyHash> index_;
+    Index index_;
     std::vector<Entry> pairs_;  // by serial, so in the order they began
     std::uint64_t next_ = 0;
     bool stepping_ = false;

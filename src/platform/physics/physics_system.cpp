@@ -88,6 +88,8 @@ void PhysicsSystem::DestroyBody(BodyLink& link) {
 void PhysicsSystem::Record(BodyLink& link) {
     link.seenPosition = link.object->position();
     link.seenRotation = link.object->worldRotation();
+    link.seenScale = link.object->worldScale();
+    link.seenInputs.parentVersion = Object::kNoVersion;  // compared by value next time
     RecordBody(link);
 }
 
@@ -113,20 +115,29 @@ void PhysicsSystem::PushObjectMoves() {
         if (!b->IsEnabled()) continue;
         if (link.owner && link.owner->current() != link.owner->applied_)
             link.owner->ApplySettings();
-        // Position, rotation and the colliders' scale: this runs for every body in every step.
-        const Object::World& w = o.TrackedWorld(pass);
+        // Position, rotation and the colliders' scale: this runs for every body in every step,
+        // so the world transform is worked out only for objects that code has touched.
+        const Object* parent = o.parent();
+        if (parent) parent->TrackedWorld(pass);
+        const Object::Inputs now = o.CurrentInputs();
+        const bool same = now == link.seenInputs;
+        const Object::World* w = same ? nullptr : &o.TrackedWorld(pass);
+        const Vec2 scale = same ? link.seenScale : w->scale;
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
-            if (c->current(w.scale) != c->built_) {
+            if (!c->current(scale).Same(c->built_)) {
                 c->Drop();
                 c->Build();
             }
         }
-        Vec3 p = w.position;
-        float r = w.rotation;
+        if (same) continue;
+        Vec3 p = w->position;
+        float r = w->rotation;
         bool moved = p != link.seenPosition, turned = r != link.seenRotation;
         if (moved || turned) Teleport(link, p, r, moved, turned);
+        link.seenScale = w->scale;
+        link.seenInputs = now;
     }
 }
 
@@ -177,8 +188,8 @@ float WrapDegrees(float degrees) {
 }  // namespace
 
 void PhysicsSystem::PullBodyMoves() {
-    // One pass for all bodies, and a new one after moving an object that has children, whose
-    // worlds (looked at earlier in the pass) moved with it.
+    // One pass for all bodies, and a new one after moving an object that has children: its
+    // tracked world, and theirs, may have been looked at earlier in the pass.
     std::uint64_t pass = NextPass();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         BodyLink& link = LinkOf(b);
@@ -202,10 +213,12 @@ void PhysicsSystem::PullBodyMoves() {
             float rotation = parentWorld ? parentWorld->rotation : 0.0f;
             o.localEuler.z = WrapDegrees(angle * kRad2Deg - rotation);
         }
-        // Worked out here, so the next push finds it known.
-        const Object::World& w = o.Rework(pass, parentWorld);
+        // Where the object is now, for the next push to tell a move by code from this one.
+        const Object::World w = o.ComposeUnder(parentWorld);
         link.seenPosition = w.position;
         link.seenRotation = w.rotation;
+        link.seenScale = w.scale;
+        link.seenInputs = o.CurrentInputs();
         link.bodyX = p.x;
         link.bodyY = p.y;
         link.bodyAngle = angle;
