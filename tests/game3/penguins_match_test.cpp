@@ -176,7 +176,17 @@ TEST_F(PenguinMatch, APenguinJumpsOffTheEndPointSlidingOnAndVanishesASecondLater
     EXPECT_FLOAT_EQ(BodyOf(penguin)->gravityScale, 0);
     float speed = BodyOf(penguin)->velocity().y;
     EXPECT_LT(speed, -150) << "a sensor: it keeps its speed";
-    h.Run(0.9);
+    // It slides on at that speed (where its splash is drawn), and stands still under the pause.
+    float from_y = penguin->position().y;
+    h.Run(0.4);
+    EXPECT_NEAR(penguin->position().y - from_y, speed * 0.4f, -speed * 0.03f);
+    gm->OnClickPauseGame();
+    float held = penguin->position().y;
+    h.Run(0.5);
+    EXPECT_EQ(penguin->position().y, held);
+    gm->OnClickResum();
+    h.Run(0.5);
+    EXPECT_NEAR(penguin->position().y - from_y, speed * 0.9f, -speed * 0.03f);
     EXPECT_TRUE(penguin->activeSelf());
     EXPECT_NEAR(BodyOf(penguin)->velocity().y, speed, 0.01f);
     h.Run(0.15);

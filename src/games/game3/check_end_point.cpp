@@ -2,6 +2,7 @@
 
 #include "games/game3/game_manager.h"
 #include "platform/anim/armature.h"
+#include "platform/core/engine.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "util/tween_control.h"
@@ -15,6 +16,7 @@ void CheckEndPoint::ContactBegin(const engine::Contact& c) {
         if (auto* col = other->Get<engine::CircleCollider>()) col->SetEnabled(false);
         if (auto* a = PenguinArmature(*other)) a->Play("3_Jump", 1);
         if (auto* rb = other->Get<engine::Body>()) rb->gravityScale = 0;
+        if (auto* leap = other->Get<Leap>()) leap->SetEnabled(true);
         engine::Ref<engine::Object> penguin = other;
         TweenControl::GetInstance()->DelayCall(&object(), kVanishAfter, [penguin] {
             if (auto* p = penguin.get()) p->SetActive(false);
@@ -22,6 +24,17 @@ void CheckEndPoint::ContactBegin(const engine::Contact& c) {
     } else if (other->tag == "Player") {
         if (auto* col = other->Get<engine::CircleCollider>()) col->SetEnabled(false);
     }
+}
+
+void Leap::Enabled() {
+    if (auto* rb = object().Get<engine::Body>()) rb->SetEnabled(false);
+}
+
+void Leap::PhysicsStep() {
+    auto* rb = object().Get<engine::Body>();
+    if (!rb || rb->enabled()) return;
+    engine::Vec2 step = rb->velocity() * engine::Engine::Get().deltaTime();
+    object().SetPosition(object().position() + engine::Vec3(step));
 }
 
 }  // namespace Scuffleton::Game3

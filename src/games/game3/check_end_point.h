@@ -16,4 +16,13 @@ class CheckEndPoint : public engine::Component {
     void ContactBegin(const engine::Contact& c) override;
 };
 
+// A penguin's slide after it has left the ice, off until then. Nothing can touch it any more,
+// so its body is switched off (Box2D would solve it as an island of its own every step) and
+// this moves it on at the body's speed, which the pause and the match's end still set.
+class Leap : public engine::Component {
+  public:
+    void Enabled() override;
+    void PhysicsStep() override;
+};
+
 }  // namespace Scuffleton::Game3

@@ -128,6 +128,7 @@ Object* MakePenguin(Object* parent) {
     col->density = 30;
     col->friction = 0;
     col->restitution = 0.2f;
+    penguin->Add<Leap>()->SetEnabled(false);
     Object* fig = Kit::Node(penguin, "armature", {0, 0}, {d, d});
     auto* arm = fig->Add<engine::Armature>();
     arm->SetLength("2_Run", 0.6f);
