@@ -266,6 +266,50 @@ TEST(Body, ScaleAndSettingChangesRebuildTheCollider) {
     EXPECT_TRUE(s.With("end").empty());
 }
 
+// A resting ball and a neighbour 30 px off; the change makes them overlap with neither moved.
+struct Growth {
+    const char* name;
+    void (*grow)(Object& ball, Object& neighbour);
+};
+
+class GrowingCollider : public ::testing::TestWithParam<Growth> {};
+
+TEST_P(GrowingCollider, MeetsItsNeighbourAtTheNextStep) {
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    Object* wall = s.Wall("wall", {90, 0}, {20, 20});
+    s.Record(ball);
+    s.Steps(5);
+    ASSERT_TRUE(s.lines.empty());
+    GetParam().grow(*ball, *wall);
+    s.Steps(1);
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"6 ball begin wall:Untagged"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, GrowingCollider,
+    ::testing::Values(
+        Growth{"Radius", [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 90; }},
+        // The box takes the object's own size, which is no collider setting.
+        Growth{"ObjectSize", [](Object&, Object& wall) { wall.size = {200, 200}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Body, SettingsChangedWhileItsObjectIsOffApplyWhenItIsBack) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, -1000});
+    Object* ball = s.Ball("ball", {0, 0}, 50);  // its gravity scale is 0
+    Object* other = s.Ball("other", {500, 0}, 50);
+    s.Steps(2);
+    ball->SetActive(false);
+    ball->Get<Body>()->gravityScale = 1;
+    s.Steps(2);  // other settings are looked at meanwhile
+    other->Get<Body>()->linearDamping = 1;
+    s.Steps(2);
+    ball->SetActive(true);
+    s.Steps(10);
+    EXPECT_LT(ball->anchoredPosition().y, -10);
+}
+
 TEST(Body, AnInactiveObjectsBodyStandsOutOfTheWorld) {
     PhysicsScene s;
     Object* ball = s.Ball("ball", {0, 0}, 50);

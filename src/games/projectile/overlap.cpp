@@ -17,15 +17,15 @@ bool CircleOverlaps(Vec2 center, float radius, const engine::Object& o) {
     float rot = o.worldRotation();
     Vec2 at = o.position().xy();
     if (auto* box = o.Get<engine::BoxCollider>(); box && box->enabled()) {
-        Vec2 size = box->size == Vec2{} ? o.size : box->size;
+        Vec2 size = box->size.get() == Vec2{} ? o.size : box->size.get();
         Vec2 half{size.x * s.x * 0.5f, size.y * s.y * 0.5f};
-        Vec2 mid = at + Vec2::Rotate({box->offset.x * scale.x, box->offset.y * scale.y}, rot);
+        Vec2 mid = at + Vec2::Rotate({box->offset.get().x * scale.x, box->offset.get().y * scale.y}, rot);
         Vec2 local = Vec2::Rotate(center - mid, -rot);
         Vec2 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y)};
         if (Vec2::Distance(local, nearest) < radius) return true;
     }
     if (auto* circle = o.Get<engine::CircleCollider>(); circle && circle->enabled()) {
-        Vec2 mid = at + Vec2::Rotate({circle->offset.x * scale.x, circle->offset.y * scale.y}, rot);
+        Vec2 mid = at + Vec2::Rotate({circle->offset.get().x * scale.x, circle->offset.get().y * scale.y}, rot);
         float r = circle->radius * std::max(s.x, s.y);
         if (Vec2::Distance(center, mid) < radius + r) return true;
     }
@@ -36,7 +36,7 @@ float ColliderReach(const engine::Object& o) {
     float s = std::max(std::abs(o.worldScale().x), std::abs(o.worldScale().y));
     if (auto* c = o.Get<engine::CircleCollider>()) return c->radius * s;
     if (auto* b = o.Get<engine::BoxCollider>()) {
-        Vec2 size = b->size == Vec2{} ? o.size : b->size;
+        Vec2 size = b->size.get() == Vec2{} ? o.size : b->size.get();
         return 0.5f * size.Length() * s;
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/object.h"
 #include "platform/physics/body_link.h"
+#include "platform/physics/setting.h"
 
 namespace engine {
 
@@ -17,10 +18,10 @@ class Body : public Component {
     explicit Body(BodyType type = BodyType::Dynamic) : type_(type) {}
 
     // Settings the body picks up before every physics step.
-    float gravityScale = 1;
-    float linearDamping = 0;
-    float angularDamping = 0;
-    bool fixedRotation = false;
+    Setting<float> gravityScale = 1.0f;
+    Setting<float> linearDamping = 0.0f;
+    Setting<float> angularDamping = 0.0f;
+    Setting<bool> fixedRotation = false;
 
     BodyType type() const { return type_; }
     void SetType(BodyType type);

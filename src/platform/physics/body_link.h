@@ -21,6 +21,12 @@ struct BodyLink {
     // What the three were worked out from: while the object's inputs are the same, so is
     // its world transform, and nothing moved it.
     Object::Inputs seenInputs{{}, nullptr, Object::kNoVersion};
+    // physicsSettingWrites when the body's and its colliders' settings were last compared
+    // with Box2D's; the first compare is due at once.
+    std::uint64_t settingsAt = ~std::uint64_t{0};
+    // A collider on the body takes its size from the object's rectangle, which is no
+    // setting: its colliders are compared every step.
+    bool sizeBound = false;
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
 };
 

@@ -67,6 +67,7 @@ void Collider::Build() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
+    if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
     // A collider switched on under a resting body (a bomb going off under a character who
     // stands still) must still meet it.
@@ -83,13 +84,13 @@ void Collider::Drop() {
 b2Fixture* CircleCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
     b2CircleShape shape;
     shape.m_radius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    shape.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+    shape.m_p.Set(offset.get().x * scale.x, offset.get().y * scale.y);
     def.shape = &shape;
     return body.CreateFixture(&def);
 }
 
 Vec2 BoxCollider::Extent() const {
-    return size == Vec2{} ? object().size : size;
+    return size.get() == Vec2{} ? object().size : size.get();
 }
 
 b2Fixture* BoxCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
@@ -98,7 +99,7 @@ b2Fixture* BoxCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale)
     float hx = std::max(e.x * std::abs(scale.x) * 0.5f, b2_linearSlop);
     float hy = std::max(e.y * std::abs(scale.y) * 0.5f, b2_linearSlop);
     b2PolygonShape shape;
-    shape.SetAsBox(hx, hy, b2Vec2(offset.x * scale.x, offset.y * scale.y), 0);
+    shape.SetAsBox(hx, hy, b2Vec2(offset.get().x * scale.x, offset.get().y * scale.y), 0);
     def.shape = &shape;
     return body.CreateFixture(&def);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/object.h"
 #include "platform/physics/body_link.h"
+#include "platform/physics/setting.h"
 
 class b2Body;
 class b2Fixture;
@@ -20,17 +21,18 @@ class PhysicsSystem;
 // contact ended. Changed settings take effect at the next physics step.
 class Collider : public Component {
   public:
-    Vec2 offset{};
-    float friction = 0.2f;
-    float restitution = 0;
-    float density = 1;      // kg per square metre (a reference-unit circle of radius 100 is 1 m)
-    bool isSensor = false;  // reports contacts but lets everything through
+    Setting<Vec2> offset{};
+    Setting<float> friction = 0.2f;
+    Setting<float> restitution = 0.0f;
+    // kg per square metre (a reference-unit circle of radius 100 is 1 m)
+    Setting<float> density = 1.0f;
+    Setting<bool> isSensor = false;  // reports contacts but lets everything through
     // Collision layers: two colliders meet only when each one's `collidesWith` has the other's
     // `layer` bit. By default every collider is on layer 1 and meets every layer; a scene
     // gives its own layers to colliders that need not see each other, which Box2D then
     // never pairs up.
-    std::uint16_t layer = 1;
-    std::uint16_t collidesWith = 0xFFFF;
+    Setting<std::uint16_t> layer = std::uint16_t{1};
+    Setting<std::uint16_t> collidesWith = std::uint16_t{0xFFFF};
 
     void Created() override;
     void Enabled() override;
@@ -40,6 +42,8 @@ class Collider : public Component {
   protected:
     // The shape's own size (radius, or width and height) in the object's units.
     virtual Vec2 Extent() const = 0;
+    // Whether Extent follows the object's own size.
+    virtual bool FollowsObjectSize() const { return false; }
     // Makes the fixture; `scale` turns the object's units into metres.
     virtual b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const = 0;
 
@@ -82,7 +86,7 @@ class Collider : public Component {
 
 class CircleCollider : public Collider {
   public:
-    float radius = 50;
+    Setting<float> radius = 50.0f;
 
   protected:
     Vec2 Extent() const override { return {radius, radius}; }
@@ -91,10 +95,11 @@ class CircleCollider : public Collider {
 
 class BoxCollider : public Collider {
   public:
-    Vec2 size{};  // zero takes the object's screen rectangle size
+    Setting<Vec2> size{};  // zero takes the object's screen rectangle size
 
   protected:
     Vec2 Extent() const override;
+    bool FollowsObjectSize() const override { return size.get() == Vec2{}; }
     b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
 };
 

@@ -113,7 +113,9 @@ void PhysicsSystem::PushObjectMoves() {
             continue;
         }
         if (!b->IsEnabled()) continue;
-        if (link.owner && link.owner->current() != link.owner->applied_)
+        // Settings are compared only after one was written somewhere.
+        const bool settingsSame = link.settingsAt == physicsSettingWrites;
+        if (!settingsSame && link.owner && link.owner->current() != link.owner->applied_)
             link.owner->ApplySettings();
         // Position, rotation and the colliders' scale: this runs for every body in every step,
         // so the world transform is worked out only for objects that code has touched.
@@ -123,6 +125,9 @@ void PhysicsSystem::PushObjectMoves() {
         const bool same = now == link.seenInputs;
         const Object::World* w = same ? nullptr : &o.TrackedWorld(pass);
         const Vec2 scale = same ? link.seenScale : w->scale;
+        // Unmoved, unscaled and no setting written: the colliders are as they were built.
+        if (same && settingsSame && !link.sizeBound) continue;
+        link.settingsAt = physicsSettingWrites;
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
