@@ -297,11 +297,19 @@ TEST(Contacts, AColliderSwitchedOnUnderARestingBodyMeetsIt) {
     auto* box = bomb->Get<BoxCollider>();
     box->isSensor = true;
     box->SetEnabled(false);
+    // One on a layer the bomb does not meet is left asleep.
+    Object* apart = s.Ball("apart", {60, 60}, 10);
+    apart->Get<CircleCollider>()->layer = 2;
+    box->collidesWith = 1;
+    s.Steps(1);  // the new layer's rebuild
     who->Get<Body>()->Sleep();
+    apart->Get<Body>()->Sleep();
     s.Steps(5);
     ASSERT_FALSE(who->Get<Body>()->IsAwake());
     box->SetEnabled(true);
-    s.Steps(3);
+    s.Steps(1);
+    EXPECT_FALSE(apart->Get<Body>()->IsAwake());
+    s.Steps(2);
     EXPECT_FALSE(s.With("who begin bomb").empty()) << "a sleeping body must notice it";
 }
 

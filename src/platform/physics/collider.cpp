@@ -70,8 +70,9 @@ void Collider::Build() {
     if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
     // A collider switched on under a resting body (a bomb going off under a character who
-    // stands still) must still meet it.
-    system_->WakeTouching(body);
+    // stands still) must still meet it. Only what the new fixture can meet by its layers:
+    // a shot growing in over a second is built again every step, and woke its shooter each time.
+    system_->WakeTouching(body, fixture_);
 }
 
 void Collider::Drop() {

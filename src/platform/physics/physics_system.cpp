@@ -22,15 +22,22 @@ BodyLink& LinkOf(b2Body* b) {
 // static or kinematic collider put by code onto a resting body would otherwise go unnoticed.
 class WakeOverlapping : public b2QueryCallback {
   public:
-    explicit WakeOverlapping(b2Body* moved) : moved_(moved) {}
+    WakeOverlapping(b2Body* moved, const b2Fixture* only) : moved_(moved), only_(only) {}
     bool ReportFixture(b2Fixture* f) override {
         b2Body* b = f->GetBody();
-        if (b != moved_ && b->GetType() != b2_staticBody) b->SetAwake(true);
+        if (b == moved_ || b->GetType() == b2_staticBody) return true;
+        if (!only_ || Pairs(*only_, *f)) b->SetAwake(true);
         return true;
     }
 
   private:
+    static bool Pairs(const b2Fixture& a, const b2Fixture& b) {
+        const b2Filter &x = a.GetFilterData(), &y = b.GetFilterData();
+        return (x.maskBits & y.categoryBits) != 0 && (x.categoryBits & y.maskBits) != 0;
+    }
+
     b2Body* moved_;
+    const b2Fixture* only_;
 };
 
 }  // namespace
@@ -162,7 +169,7 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bo
     RecordBody(link);
 }
 
-void PhysicsSystem::WakeTouching(b2Body* b) {
+void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only) {
     // A disabled body is not in the broad phase: its fixtures have no boxes yet, and nothing
     // touches it.
     if (!b->IsEnabled()) return;
@@ -178,7 +185,7 @@ void PhysicsSystem::WakeTouching(b2Body* b) {
         }
     }
     if (any) {
-        WakeOverlapping wake(b);
+        WakeOverlapping wake(b, only);
         world_->QueryAABB(&wake, box);
     }
 }

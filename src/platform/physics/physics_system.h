@@ -7,6 +7,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 struct b2BodyDef;
 
 namespace engine {
@@ -55,7 +56,8 @@ class PhysicsSystem : public System {
     void Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned);
     // Wakes every body overlapping `b`: Box2D looks only at contacts of awake bodies, so a
     // collider that appears (or moves) under a resting body would otherwise never touch it.
-    void WakeTouching(b2Body* b);
+    // Given `only`, just the bodies with a fixture that this one of `b`'s pairs with by layers.
+    void WakeTouching(b2Body* b, const b2Fixture* only = nullptr);
     // Records where the object and its body stand, to see who moved them next time.
     static void Record(BodyLink& link);
     static void RecordBody(BodyLink& link);
