@@ -44,17 +44,24 @@ void UiSystem::RouteInput(Input& input) {
                 break;
         }
     }
-    // Forget joysticks that are gone; hand the others their seat's stick.
-    joysticks_.erase(std::remove_if(joysticks_.begin(), joysticks_.end(),
-                                    [](const Ref<Joystick>& j) { return !j; }),
-                     joysticks_.end());
-    for (auto& ref : joysticks_) {
-        Joystick* j = ref.get();
+    // Hand each joystick its seat's stick, in one look at each, then forget those found gone
+    // (one that goes during this walk is found on the next).
+    bool gone = false;
+    for (size_t i = 0; i < joysticks_.size(); ++i) {
+        Joystick* j = joysticks_[i].get();
+        if (!j) {
+            gone = true;
+            continue;
+        }
         if (!j->enabled() || !j->object().activeInHierarchy()) continue;
         if (j->seat < 1 || j->seat > Input::kSeats) continue;
         auto& s = input.Stick(j->seat);
         j->ApplySeatStick(s.held, s.value);
     }
+    if (gone)
+        joysticks_.erase(std::remove_if(joysticks_.begin(), joysticks_.end(),
+                                        [](const Ref<Joystick>& j) { return !j; }),
+                         joysticks_.end());
     focus_.Route(input.TakeNav(), pointerUsed, joysticks_);
 }
 
