@@ -248,8 +248,8 @@ class Object : public std::enable_shared_from_this<Object> {
     bool keep_ = false;
     std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
     std::vector<std::unique_ptr<Component>> components_;
-    mutable Tracked tracked_;
     std::vector<std::shared_ptr<Object>> children_;
+    mutable Tracked tracked_;
 };
 
 // A reference to an object (or one of its components) that reads empty once the object is

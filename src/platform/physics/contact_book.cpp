@@ -3,8 +3,6 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
-#include <algorithm>
-
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 
@@ -29,23 +27,23 @@ size_t ContactBook::Index::Home(const Key& k) const {
     return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
 }
 
-std::uint64_t* ContactBook::Index::Find(const Key& k) {
+std::uint32_t* ContactBook::Index::Find(const Key& k) {
     if (slots_.empty()) return nullptr;
     for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
         Slot& s = slots_[i];
         if (!s.key.first) return nullptr;
-        if (s.key == k) return &s.serial;
+        if (s.key == k) return &s.slot;
     }
 }
 
-std::pair<std::uint64_t*, bool> ContactBook::Index::Insert(const Key& k, std::uint64_t serial) {
-    if (std::uint64_t* found = Find(k)) return {found, false};
+std::pair<std::uint32_t*, bool> ContactBook::Index::Insert(const Key& k, std::uint32_t slot) {
+    if (std::uint32_t* found = Find(k)) return {found, false};
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     size_t i = Home(k);
     while (slots_[i].key.first) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {k, serial};
+    slots_[i] = {k, slot};
     ++used_;
-    return {&slots_[i].serial, true};
+    return {&slots_[i].slot, true};
 }
 
 void ContactBook::Index::Erase(const Key& k) {
@@ -75,7 +73,7 @@ void ContactBook::Index::Grow() {
     slots_.resize(old.empty() ? 64 : old.size() * 2);
     used_ = 0;
     for (const Slot& s : old)
-        if (s.key.first) Insert(s.key, s.serial);
+        if (s.key.first) Insert(s.key, s.slot);
 }
 
 ContactBook::Key ContactBook::KeyOf(const Object* x, const Object* y) {
@@ -87,30 +85,36 @@ void ContactBook::BeginContact(b2Contact* contact) {
     Collider* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || &ca->object() == &cb->object()) return;
     if (cb->serial_ < ca->serial_) std::swap(ca, cb);
-    auto [serial, fresh] = index_.Insert(KeyOf(&ca->object(), &cb->object()), next_);
+    auto [slot, fresh] = index_.Insert(KeyOf(&ca->object(), &cb->object()), NextSlot());
     if (fresh) {
-        Entry& e = pairs_.emplace_back();
-        e.serial = next_++;
-        e.pair.a = &ca->object();
-        e.pair.b = &cb->object();
+        TakeNextSlot();
+        Pair& p = slots_[*slot];
+        p.a = &ca->object();
+        p.b = &cb->object();
+        order_.push_back(*slot);
     }
-    Pair& p = fresh ? pairs_.back().pair : PairOf(*serial);
+    Pair& p = slots_[*slot];
     if (p.touching++ == 0) p.leftA = p.leftB = false;
 }
 
-ContactBook::Pair& ContactBook::PairOf(std::uint64_t serial) {
-    auto at = std::lower_bound(pairs_.begin(), pairs_.end(), serial,
-                               [](const Entry& e, std::uint64_t s) { return e.serial < s; });
-    return at->pair;
+std::uint32_t ContactBook::NextSlot() const {
+    return free_.empty() ? static_cast<std::uint32_t>(slots_.size()) : free_.back();
+}
+
+void ContactBook::TakeNextSlot() {
+    if (free_.empty())
+        slots_.emplace_back();
+    else
+        free_.pop_back();
 }
 
 void ContactBook::EndContact(b2Contact* contact) {
     Collider* ca = ColliderOf(contact->GetFixtureA());
     Collider* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    std::uint64_t* serial = index_.Find(KeyOf(&ca->object(), &cb->object()));
-    if (!serial) return;
-    Pair& p = PairOf(*serial);
+    std::uint32_t* slot = index_.Find(KeyOf(&ca->object(), &cb->object()));
+    if (!slot) return;
+    Pair& p = slots_[*slot];
     if (p.touching == 0 || --p.touching > 0) return;
     if (&ca->object() != p.a) std::swap(ca, cb);
     p.leftA = !ca->live_;
@@ -126,11 +130,11 @@ void ContactBook::Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o) {
 }
 
 void ContactBook::Dispatch() {
-    // By index, and each pair looked up again after the callbacks: what they switch off ends
+    // By place, and each pair looked up again after the callbacks: what they switch off ends
     // contacts, which changes pairs while this runs.
     bool anyDone = false;
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i].pair;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        Pair& p = slots_[order_[k]];
         bool liveA = Live(*p.a), liveB = Live(*p.b);
         if (p.touching > 0 && liveA && liveB) {
             ContactKind kind = p.reported ? ContactKind::Persist : ContactKind::Begin;
@@ -148,7 +152,7 @@ void ContactBook::Dispatch() {
             if (tellA) a.ReportContact(ContactKind::End, b);
             if (tellB) b.ReportContact(ContactKind::End, a);
         }
-        Pair& q = pairs_[i].pair;
+        Pair& q = slots_[order_[k]];
         // Over, or one side is on its way out: nothing more to tell about this pair.
         q.done = !q.reported && (q.touching == 0 || !Live(*q.a) || !Live(*q.b));
         anyDone |= q.done;
@@ -156,17 +160,19 @@ void ContactBook::Dispatch() {
     if (!anyDone) return;
     // Freed only once the book is in order again: the last hold on an object may go here.
     std::vector<std::shared_ptr<Object>> released;
-    auto kept = pairs_.begin();
-    for (auto& e : pairs_) {
-        if (e.pair.done) {
-            index_.Erase(KeyOf(e.pair.a, e.pair.b));
-            for (auto& h : e.pair.hold) released.push_back(std::move(h));
+    size_t kept = 0;
+    for (std::uint32_t slot : order_) {
+        Pair& p = slots_[slot];
+        if (!p.done) {
+            order_[kept++] = slot;
             continue;
         }
-        if (&*kept != &e) *kept = std::move(e);
-        ++kept;
+        index_.Erase(KeyOf(p.a, p.b));
+        for (auto& h : p.hold) released.push_back(std::move(h));
+        p = Pair{};
+        free_.push_back(slot);
     }
-    pairs_.erase(kept, pairs_.end());
+    order_.resize(kept);
 }
 
 }  // namespace engine

@@ -37,37 +37,36 @@ class ContactBook : public b2ContactListener {
         std::vector<std::shared_ptr<Object>> hold;
     };
     using Key = std::pair<const Object*, const Object*>;
-    // Key to serial, in one flat table (open addressing, linear probing): a begin or end is
+    // Key to slot, in one flat table (open addressing, linear probing): a begin or end is
     // looked up in a place or two instead of a chain of nodes all over the heap.
     class Index {
       public:
-        // The serial stored for `k`, or null.
-        std::uint64_t* Find(const Key& k);
-        // Stores `serial` for `k` unless it has one; returns the one it has and whether it is new.
-        std::pair<std::uint64_t*, bool> Insert(const Key& k, std::uint64_t serial);
+        // The slot stored for `k`, or null.
+        std::uint32_t* Find(const Key& k);
+        // Stores `slot` for `k` unless it has one; returns the one it has and whether it is new.
+        std::pair<std::uint32_t*, bool> Insert(const Key& k, std::uint32_t slot);
         void Erase(const Key& k);
 
       private:
         struct Slot {
             Key key{};  // key.first null: empty
-            std::uint64_t serial = 0;
+            std::uint32_t slot = 0;
         };
         size_t Home(const Key& k) const;
         void Grow();
         std::vector<Slot> slots_;
         size_t used_ = 0;
     };
-    struct Entry {
-        std::uint64_t serial;  // the order it began
-        Pair pair;
-    };
     static Key KeyOf(const Object* x, const Object* y);
     static void Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o);
-    Pair& PairOf(std::uint64_t serial);
+    // Where a new pair goes (a pair stays in its slot until it is over), and taking it.
+    std::uint32_t NextSlot() const;
+    void TakeNextSlot();
 
     Index index_;
-    std::vector<Entry> pairs_;  // by serial, so in the order they began
-    std::uint64_t next_ = 0;
+    std::vector<Pair> slots_;
+    std::vector<std::uint32_t> free_;   // slots whose pair is over
+    std::vector<std::uint32_t> order_;  // slots of the pairs in the order they began
     bool stepping_ = false;
 };
 
