@@ -278,6 +278,22 @@ TEST_F(DrillMatch, PushingAgainstAPillarTurnsACharacterAtRandom) {
     h.engine().input().ReleaseStick(1);
 }
 
+TEST_F(DrillMatch, TheWallsAroundTheGridHoldCharactersIn) {
+    Start({"PLAYER", "NONE", "NONE", "PLAYER"});
+    Object* grid = gm->BGmatrix.get();
+    Vec2 half = grid->size * 0.5f, centre = grid->position().xy();
+    float radius = Seat(1)->object().Get<CircleCollider>()->radius;
+    h.engine().input().HoldStick(1, {0, -1});  // seat 1 starts on the second row from below
+    h.engine().input().HoldStick(4, {-1, 0});  // seat 4 on the left edge
+    h.Run(0.9);                                // before the first units are deadly
+    EXPECT_GT(Seat(1)->object().position().y, centre.y - half.y + radius - 2);
+    EXPECT_GT(Seat(4)->object().position().x, centre.x - half.x + radius - 2);
+    EXPECT_LT(Seat(1)->object().position().y, centre.y - half.y + radius + 2) << "at the wall";
+    EXPECT_LT(Seat(4)->object().position().x, centre.x - half.x + radius + 2) << "at the wall";
+    h.engine().input().ReleaseStick(1);
+    h.engine().input().ReleaseStick(4);
+}
+
 TEST_F(DrillMatch, HomeLeavesATenthOfASecondAfterTheButton) {
     Start({"BOT", "BOT", "BOT", "BOT"});
     ASSERT_TRUE(h.Click("btnPause"));

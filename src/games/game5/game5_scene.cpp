@@ -32,8 +32,9 @@
 //   wake what it passes over as it must for a moved static collider. The characters are the
 //   frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit's deadly box meets only the
-//   default layer (the characters and the walls), its head's box only what turns it back (the
-//   grid's sensor, and any "Barrier" placed on that layer), and the grid's sensor nothing else.
+//   default layer (the characters; the walls, which its drive crosses, have one of their own),
+//   its head's box only what turns it back (the grid's sensor, and any "Barrier" placed on
+//   that layer), and the grid's sensor nothing else.
 // - Characters start on cells near the corners: rows 6 and 1 at columns 1 and 4, and, away
 //   from the never-safe cells of the top left, seat 4 on the left edge of row 4 (from the
 //   cell beside them seat 4 outlived the others: 36 % in at the end against 21 %). The
@@ -71,7 +72,8 @@ constexpr float kWidth = 75;
 constexpr float kLengthH = 1000;
 constexpr float kLengthV = 1260;
 
-constexpr std::uint16_t kDefaultLayer = 1, kUnitLayer = 2, kHeadLayer = 4, kStopLayer = 8;
+constexpr std::uint16_t kDefaultLayer = 1, kUnitLayer = 2, kHeadLayer = 4, kStopLayer = 8,
+                        kWallLayer = 16;
 
 Grid::Shape DrillShape() {
     return {6, 8, {135, 135}};
@@ -143,6 +145,8 @@ void BuildScene(Object& canvas) {
     auto* edge = grid->Get<engine::BoxCollider>();
     edge->layer = kStopLayer;
     edge->collidesWith = kHeadLayer;
+    for (auto& o : arena->children())
+        if (o->name == "wall") o->Get<engine::BoxCollider>()->layer = kWallLayer;
     auto at = [&](int row, int col) { return g.Cell(g.At(row, col)); };
     MatchScene::Characters<PlayerControll>(arena, gm, {at(6, 1), at(6, 4), at(1, 4), at(4, 0)});
 
