@@ -120,7 +120,10 @@ void TextCache::Evict() {
 
 int TextCache::Width(const std::string& text, int pixelSize) {
     if (text.empty()) return 0;
-    Font* f = FontOf(std::clamp(pixelSize, 1, kMaxPixelSize));
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::string key = text + '\0' + std::to_string(pixelSize);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    Font* f = FontOf(pixelSize);
     if (!f) return 0;
     int widest = 0;
     size_t start = 0;
@@ -133,6 +136,8 @@ int TextCache::Width(const std::string& text, int pixelSize) {
             widest = std::max(widest, w);
         start = end + 1;
     }
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    widths_.emplace(std::move(key), widest);
     return widest;
 }
 

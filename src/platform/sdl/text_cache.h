@@ -41,7 +41,8 @@ class TextCache {
     // The text at `pixelSize` (clamped to 1..kMaxPixelSize); null for empty or unrenderable
     // text. The pointer is valid until the next Get.
     const Entry* Get(const std::string& text, int pixelSize, TextAlign align);
-    // Width in pixels of the widest line at `pixelSize`.
+    // Width in pixels of the widest line at `pixelSize`. Remembered, as labels that fit their
+    // box ask every frame and shaping a line costs more than drawing it.
     int Width(const std::string& text, int pixelSize);
 
     size_t textureCount() const { return lru_.size(); }
@@ -74,6 +75,10 @@ class TextCache {
     std::list<Node> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Node>::iterator> index_;
     size_t bytes_ = 0;
+    // Measured widths by text and size; dropped whole when full (texts that change every
+    // frame, such as clocks, would otherwise grow it without end).
+    static constexpr size_t kMaxWidths = 1024;
+    std::unordered_map<std::string, int> widths_;
 };
 
 }  // namespace engine::sdl
