@@ -1,6 +1,9 @@
 #include "platform/sdl/desktop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,20 @@ struct SdlSession {
         if (video) SDL_QuitSubSystem(kSubsystems);
     }
 };
+
+// The renderer's libraries free megabytes at the end of a frame and take them again in the
+// next. By default glibc hands the freed top of the heap back to the system each time, and the
+// next frame faults it in again page by page, each page zeroed by the kernel: under a software
+// OpenGL that was a fifth of the game thread's time, and a millisecond of the menu's frame.
+// Freed memory is kept for reuse instead, up to a bound.
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Setting the bound turns off glibc's own tuning of when large blocks get their own
+    // mapping (each then mapped and unmapped every frame); this is the most that tuning sets.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
 
 double Seconds(Uint64 from, Uint64 to) {
     return double(to - from) / double(SDL_GetPerformanceFrequency());
@@ -104,6 +121,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     // The window is the page; the canvas follows the page's size and pixel ratio by itself.
     web::PageSize(&width, &height);
 #endif
+    KeepFreedMemoryForTheNextFrame();
     SdlSession session;
     if (SDL_InitSubSystem(kSubsystems) != 0)
         return Fail(std::string("no display for the window: ") + SDL_GetError());
