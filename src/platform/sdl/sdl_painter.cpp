@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/text_atlas.h"
 #include "platform/sdl/text_cache.h"
 
 namespace engine::sdl {
@@ -21,17 +22,21 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-std::unique_ptr<SdlPainter> SdlPainter::Create(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<SdlPainter> SdlPainter::Create(SDL_Renderer* renderer, std::string* error,
+                                               Batching batching) {
     auto text = TextCache::Create(renderer, error);
     if (!text) return nullptr;
-    return std::unique_ptr<SdlPainter>(new SdlPainter(renderer, std::move(text)));
+    return std::unique_ptr<SdlPainter>(new SdlPainter(renderer, std::move(text), batching));
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text, Batching batching)
     : renderer_(renderer), text_(std::move(text)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    batching_ = batching == Batching::On || (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                                             !(info.flags & SDL_RENDERER_SOFTWARE));
+    // Without an atlas, texts keep their own textures and shapes their own batches.
+    if (batching_) atlas_ = TextAtlas::Create(renderer_, *text_);
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -41,15 +46,35 @@ void SdlPainter::EndFrame() {
 }
 
 void SdlPainter::Flush() {
-    if (batchIndices_.empty()) return;
-    SDL_RenderGeometry(renderer_, nullptr, batchVertices_.data(), int(batchVertices_.size()),
-                       batchIndices_.data(), int(batchIndices_.size()));
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const Run& r = runs_[i];
+        int end = i + 1 < runs_.size() ? runs_[i + 1].firstVertex : int(batchVertices_.size());
+        SDL_RenderGeometry(renderer_, r.text ? atlas_->texture() : nullptr,
+                           batchVertices_.data() + r.firstVertex, end - r.firstVertex,
+                           batchIndices_.data() + r.firstIndex, r.indexCount);
+    }
+    DropBatch();
+}
+
+void SdlPainter::DropBatch() {
+    runs_.clear();
     batchVertices_.clear();
     batchIndices_.clear();
 }
 
+int SdlPainter::StartBatch(bool text, int vertices, int indices) {
+    // Vertices of a run are its own and follow each other, so each call gets only its own.
+    if (runs_.empty() || runs_.back().text != text)
+        runs_.push_back({text, int(batchVertices_.size()), int(batchIndices_.size()), 0});
+    Run& r = runs_.back();
+    r.indexCount += indices;
+    batchVertices_.reserve(batchVertices_.size() + size_t(vertices));
+    return int(batchVertices_.size()) - r.firstVertex;
+}
+
 void SdlPainter::BeginFrame(Color bars, Color screen) {
     Flush();
+    if (atlas_) atlas_->BeginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
@@ -85,7 +110,7 @@ void SdlPainter::Submit(Color color) {
     SDL_Color c = ToSdl(color);
     for (auto& v : vertices_) v.color = c;
     if (batching_) {
-        int base = int(batchVertices_.size());
+        int base = StartBatch(false, int(vertices_.size()), int(indices_.size()));
         batchVertices_.insert(batchVertices_.end(), vertices_.begin(), vertices_.end());
         for (int i : indices_) batchIndices_.push_back(base + i);
         return;
@@ -103,7 +128,8 @@ void SdlPainter::FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color
     // vertex fewer to set up.
     (void)hub;
     for (Vec2 p : outline) AddVertex(p);
-    for (int i = 1; i + 1 < int(outline.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < int(outline.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
     Submit(color);
 }
 
@@ -123,7 +149,19 @@ void SdlPainter::Rect(Vec2 center, Vec2 size, float degrees, Color color, float 
         AddArc(outline_, {ix, -iy}, radius, 270, 360, seg);
     }
     for (auto& p : outline_) p = center + Vec2::Rotate(p, degrees);
+    if (batching_ && radius <= 0 && degrees == 0 &&
+        CoversScreen(view_.ToTarget(center - Vec2{hw, hh}), view_.ToTarget(center + Vec2{hw, hh}),
+                     color)) {
+        // A backdrop: what is still batched lies under it, unseen.
+        DropBatch();
+    }
     FillFan(center, outline_, color);
+}
+
+bool SdlPainter::CoversScreen(Vec2 a, Vec2 b, Color color) const {
+    if (color.a != 255) return false;
+    return std::min(a.x, b.x) <= float(view_.x) && std::max(a.x, b.x) >= float(view_.x + view_.w) &&
+           std::min(a.y, b.y) <= float(view_.y) && std::max(a.y, b.y) >= float(view_.y + view_.h);
 }
 
 void SdlPainter::Circle(Vec2 center, float radius, Color color) {
@@ -179,13 +217,14 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     float px = pixelHeight * view_.scale();
     if (text.empty() || color.a == 0 || px < 1.0f) return;
     int size = std::min(int(std::lround(px)), TextCache::kMaxPixelSize);
+    // Drawn at the exact height asked for, so text that grows in a tween grows smoothly.
+    float k = px / float(size);
+    Vec2 at = view_.ToTarget(anchor);
+    if (atlas_ && BatchText(text, size, align, at, k, color, degrees)) return;
     const TextCache::Entry* e = text_->Get(text, size, align);
     if (!e) return;
     Flush();  // the shapes before it go under it
-    // Drawn at the exact height asked for, so text that grows in a tween grows smoothly.
-    float k = px / float(size);
     float w = float(e->width) * k, h = float(e->height) * k;
-    Vec2 at = view_.ToTarget(anchor);
     float x = align == TextAlign::Left ? at.x : align == TextAlign::Right ? at.x - w : at.x - w / 2;
     SDL_FRect dst{x, at.y - e->middleFromTop * k, w, h};
     SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
@@ -197,6 +236,34 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     // SDL turns clockwise on a y-down target; the world turns counter-clockwise, y up.
     SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
     SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -degrees, &pivot, SDL_FLIP_NONE);
+}
+
+bool SdlPainter::BatchText(const std::string& text, int size, TextAlign align, Vec2 at, float k,
+                           Color color, float degrees) {
+    const TextAtlas::Entry* e = atlas_->Get(text, size, align, [this] { Flush(); });
+    if (!e) return false;
+    // The rectangle and turn that SDL_RenderCopyExF would draw, worked out the way it does.
+    float w = float(e->width) * k, h = float(e->height) * k;
+    float x = align == TextAlign::Left ? at.x : align == TextAlign::Right ? at.x - w : at.x - w / 2;
+    float y = at.y - e->middleFromTop * k;
+    const float corners[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const SDL_FRect& uv = e->uv;
+    const float uvs[4][2] = {
+        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    // SDL turns clockwise on a y-down target; the world turns counter-clockwise, y up.
+    float rad = -degrees * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    int base = StartBatch(true, 4, 6);
+    for (int i = 0; i < 4; ++i) {
+        float px = corners[i][0], py = corners[i][1];
+        if (degrees != 0) {
+            float dx = px - at.x, dy = py - at.y;
+            px = dx * c - dy * s + at.x;
+            py = dx * s + dy * c + at.y;
+        }
+        batchVertices_.push_back(SDL_Vertex{{px, py}, ToSdl(color), {uvs[i][0], uvs[i][1]}});
+    }
+    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return true;
 }
 
 float SdlPainter::TextWidth(const std::string& text, float pixelHeight) {

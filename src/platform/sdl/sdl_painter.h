@@ -11,19 +11,27 @@ struct SDL_Vertex;
 
 namespace engine::sdl {
 
+class TextAtlas;
 class TextCache;
 
 // The Painter on an SDL_Renderer (a window's or a software one on a surface). Shapes are
 // triangle fans through SDL_RenderGeometry, fine enough that edges look smooth at any size;
 // text goes through SDL_ttf at the target's real pixel size, so it stays crisp when the screen
-// is shown scaled. On a renderer with a GPU behind it, shapes that follow each other are sent as
-// one batch (a menu frame has hundreds), which draws the same pixels as one call each since
-// triangles blend in order; the software renderer gets one call per shape, as it picks out
-// rectangles from each call's own triangles.
+// is shown scaled. On a renderer with a GPU behind it, shapes that follow each other go out as
+// one batch of triangles, and so do texts that follow each other, from one texture (a
+// TextAtlas); that draws the same pixels as one call each since triangles blend in order.
+// Shapes stay untextured, as sampling a texture for every pixel of every shape costs a
+// software OpenGL's rasterizer half as much again. The software renderer gets one call per
+// shape, as it picks out rectangles from each call's own triangles, and a texture per text.
 class SdlPainter : public Painter {
   public:
+    enum class Batching {
+        Auto,  // on renderers with a GPU behind them
+        On,
+    };
     // Null with *error when the font cannot be found or opened.
-    static std::unique_ptr<SdlPainter> Create(SDL_Renderer* renderer, std::string* error);
+    static std::unique_ptr<SdlPainter> Create(SDL_Renderer* renderer, std::string* error,
+                                              Batching batching = Batching::Auto);
     ~SdlPainter() override;
 
     // Where the screen goes on the render target.
@@ -46,9 +54,11 @@ class SdlPainter : public Painter {
     float TextWidth(const std::string& text, float pixelHeight) override;
 
     TextCache& textCache() { return *text_; }
+    // Null when texts are not batched.
+    const TextAtlas* textAtlas() const { return atlas_.get(); }
 
   private:
-    SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);
+    SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text, Batching batching);
     // Segments for a full circle of `radius` world pixels, so no chord strays visibly.
     int Segments(float radius) const;
     // Fills the convex outline (world pixels) as a fan around `hub`.
@@ -58,15 +68,35 @@ class SdlPainter : public Painter {
     // Appends a vertex at `world` (world pixels) to the shape being built.
     void AddVertex(Vec2 world);
     void Submit(Color color);
+    // Sends what is batched, in order.
     void Flush();
+    // Forgets what is batched.
+    void DropBatch();
+    // Makes room for a shape or text in the batch; what its indices count from.
+    int StartBatch(bool text, int vertices, int indices);
+    // True when the rectangle (target pixels) is opaque and covers the whole screen, so that
+    // nothing batched before it can show.
+    bool CoversScreen(Vec2 min, Vec2 max, Color color) const;
+    // Batches the text's place in the atlas as a quad; false when it is not in the atlas.
+    bool BatchText(const std::string& text, int size, TextAlign align, Vec2 at, float k,
+                   Color color, float degrees);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<TextAtlas> atlas_;
     Letterbox view_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> outline_;
     bool batching_ = false;
+    // The frame so far, sent at its end (or before a text that is not in the atlas): a run
+    // of shapes, a run of texts and so on, one call each. Kept until then, so that a backdrop
+    // over the whole screen can drop everything under it.
+    struct Run {
+        bool text;
+        int firstVertex, firstIndex, indexCount;
+    };
+    std::vector<Run> runs_;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 };

@@ -59,21 +59,19 @@ TextCache::Font* TextCache::FontOf(int pixelSize) {
     return &fonts_.back();
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align) {
-    if (text.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    int lines = LineCount(text);
+std::string TextCache::Key(const std::string& text, int pixelSize, TextAlign align) {
     // Alignment only changes how the lines of a multi-line text sit against each other.
-    std::string key = text + '\0' + std::to_string(pixelSize);
-    if (lines > 1) key += char('0' + int(align));
+    std::string key = text + '\0' + std::to_string(std::clamp(pixelSize, 1, kMaxPixelSize));
+    if (LineCount(text) > 1) key += char('0' + int(align));
+    return key;
+}
 
-    if (auto it = index_.find(key); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return &lru_.front().entry;
-    }
-
-    Font* f = FontOf(pixelSize);
+SDL_Surface* TextCache::Render(const std::string& text, int pixelSize, TextAlign align,
+                               float* middleFromTop) {
+    if (text.empty()) return nullptr;
+    Font* f = FontOf(std::clamp(pixelSize, 1, kMaxPixelSize));
     if (!f) return nullptr;
+    int lines = LineCount(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (lines > 1) {
@@ -85,8 +83,25 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
         surface = TTF_RenderUTF8_Blended(f->font, text.c_str(), white);
     }
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int ascent = TTF_FontAscent(f->font);
+    int skip = TTF_FontLineSkip(f->font);
+    if (middleFromTop)
+        *middleFromTop = ((ascent - f->capHeight) + ((lines - 1) * skip + ascent)) * 0.5f;
+    return surface;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align) {
+    if (text.empty()) return nullptr;
+    std::string key = Key(text, pixelSize, align);
+    if (auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return &lru_.front().entry;
+    }
+
     Node node;
+    SDL_Surface* surface = Render(text, pixelSize, align, &node.entry.middleFromTop);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     node.key = key;
     node.entry.texture = texture;
     node.entry.width = surface->w;
@@ -96,9 +111,6 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    int ascent = TTF_FontAscent(f->font);
-    int skip = TTF_FontLineSkip(f->font);
-    node.entry.middleFromTop = ((ascent - f->capHeight) + ((lines - 1) * skip + ascent)) * 0.5f;
 
     bytes_ += node.bytes;
     lru_.push_front(std::move(node));

@@ -41,6 +41,14 @@ class TextCache {
     // The text at `pixelSize` (clamped to 1..kMaxPixelSize); null for empty or unrenderable
     // text. The pointer is valid until the next Get.
     const Entry* Get(const std::string& text, int pixelSize, TextAlign align);
+    // The text rendered white on transparent (ARGB8888), for a caller that keeps its own
+    // texture; null for empty or unrenderable text. The caller frees it. *middleFromTop as in
+    // Entry.
+    SDL_Surface* Render(const std::string& text, int pixelSize, TextAlign align,
+                        float* middleFromTop);
+    // What tells one rendered text from another: text, pixel size and, for several lines,
+    // the alignment.
+    static std::string Key(const std::string& text, int pixelSize, TextAlign align);
     // Width in pixels of the widest line at `pixelSize`. Remembered, as labels that fit their
     // box ask every frame and shaping a line costs more than drawing it.
     int Width(const std::string& text, int pixelSize);
