@@ -44,21 +44,29 @@ void WaterWaves::Draw(engine::Painter& p) {
     for (int b = 0; b < 3; ++b) {
         const Band& band = bands[b];
         float base = bottom + size.y * band.level;
-        auto crest = [&](float x) {
-            float phase = (x - left) / (band.length * k) * 6.2831853f -
-                          dir * t * band.speed / band.length * 6.2831853f;
-            return base + std::sin(phase + b) * band.amp * k;
+        auto phase = [&](float x) {
+            return (x - left) / (band.length * k) * 6.2831853f -
+                   dir * t * band.speed / band.length * 6.2831853f + b;
         };
+        auto crest = [&](float x) { return base + std::sin(phase(x)) * band.amp * k; };
         // Strips of quads keep each piece convex.
         for (int i = 0; i < steps; ++i) {
             float x0 = left + size.x * i / steps, x1 = left + size.x * (i + 1) / steps;
             p.Polygon({{x0, bottom}, {x1, bottom}, {x1, crest(x1)}, {x0, crest(x0)}}, band.color);
         }
-        // Foam on the crests.
+        // Foam on the crests: a band of quads that share their edges, each edge across the
+        // crest, so the joins neither overlap nor gap (round-capped lines cost six times the
+        // triangles and blended twice where they met).
         Color foam{255, 255, 255, static_cast<unsigned char>(surge ? 150 : 70)};
+        const float half = 2 * k, slope = band.amp * 6.2831853f / band.length;
+        auto across = [&](float x) {
+            Vec2 normal{-std::cos(phase(x)) * slope, 1};
+            return normal * (half / normal.Length());
+        };
         for (int i = 0; i < steps; ++i) {
             float x0 = left + size.x * i / steps, x1 = left + size.x * (i + 1) / steps;
-            p.Line({x0, crest(x0)}, {x1, crest(x1)}, 4 * k, foam);
+            Vec2 a{x0, crest(x0)}, b1{x1, crest(x1)}, na = across(x0), nb = across(x1);
+            p.Polygon({a - na, b1 - nb, b1 + nb, a + na}, foam);
         }
     }
     if (surge) {
