@@ -4,13 +4,17 @@
 // - EngineVsBare/N: both worlds in one process, frames run in turns (a block of the engine,
 //   then a block of the bare world, the same number of frames each), so a load that comes and
 //   goes on a shared machine falls on both alike; `ratio` is engine time over bare time (the
-//   goal: at most 1.10 at every N).
+//   goal: at most 1.10 at every N). A turn lasts some 5 ms at every N: with much shorter
+//   turns (10 frames of 50 bodies take 0.24 ms) the figure mostly shows how long each world
+//   takes to get its code and data back into the caches after the other ran, which a game,
+//   running one world, never does.
 // - EngineFrame/N, BareWorld/N: each alone, for instruction counts:
 //     valgrind --tool=callgrind --toggle-collect='*RunFrames*'
 //       build/bench/physics_bench --benchmark_filter='EngineFrame/200$'
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -180,24 +184,28 @@ class BareBox {
     long steps_ = 0;
 };
 
-constexpr int kBlock = 10;  // frames per turn
+// Frames per turn: about 5 ms of either world.
+int BlockFor(int balls) {
+    return std::max(10, 10000 / balls);
+}
 
 void EngineVsBare(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
+    const int block = BlockFor(layout.balls);
     EngineBox ours(layout);
     BareBox bare(layout);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double> oursTime{}, bareTime{};
     for (auto _ : state) {
         auto t0 = Clock::now();
-        ours.RunFrames(kBlock);
+        ours.RunFrames(block);
         auto t1 = Clock::now();
-        bare.RunFrames(kBlock);
+        bare.RunFrames(block);
         auto t2 = Clock::now();
         oursTime += t1 - t0;
         bareTime += t2 - t1;
     }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    const double frames = static_cast<double>(state.iterations()) * block;
     state.counters["engine_us"] = oursTime.count() / frames * 1e6;
     state.counters["bare_us"] = bareTime.count() / frames * 1e6;
     state.counters["ratio"] = oursTime.count() / bareTime.count();

@@ -204,8 +204,10 @@ void PhysicsSystem::PullBodyMoves() {
     // tracked world, and theirs, may have been looked at earlier in the pass.
     std::uint64_t pass = NextPass();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        // Static bodies (every bare collider has one) never move themselves.
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         BodyLink& link = LinkOf(b);
-        if (!link.owner || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!link.owner) continue;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         bool moved = p.x != link.bodyX || p.y != link.bodyY, turned = angle != link.bodyAngle;
