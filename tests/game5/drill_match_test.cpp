@@ -85,16 +85,20 @@ TEST_F(DrillMatch, ACycleWarnsDrivesAndMarksTheCellsItWillSweep) {
     EXPECT_EQ(safe, want);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Seat(i)->isMoveAi);
 
-    // The warning shake: harmless, the unit jitters around its parking place.
+    // The warning shake: harmless, the unit's figure jitters while the parked unit stays put.
     Object* unit = gm->lstUseCounterSink[0].get();
     HeadCounterSink* head = Head(unit);
+    Object* figure = &head->anim->object();
     RunTo(cycle + 0.6);
     EXPECT_TRUE(head->warning());
     EXPECT_FALSE(Deadly(unit));
-    EXPECT_LE(Vec2::Distance(unit->anchoredPosition(), head->posBegin),
-              20 * std::sqrt(2.0f) + 0.01f);
+    EXPECT_EQ(unit->anchoredPosition(), head->posBegin);
+    float jitter = figure->localPosition.xy().Length();
+    EXPECT_GT(jitter, 0);
+    EXPECT_LE(jitter, 20 * std::sqrt(2.0f) + 0.01f);
     RunTo(cycle + 1.25);
     EXPECT_FALSE(head->warning());
+    EXPECT_EQ(figure->localPosition, Vec3{}) << "drawn where its colliders are again";
     EXPECT_TRUE(Deadly(unit)) << "the drive is deadly";
     EXPECT_EQ(head->anim->animation(), "2_Turned");
     RunTo(cycle + 1.45);
@@ -165,10 +169,11 @@ TEST_F(DrillMatch, PauseInTheWarningShakeHoldsShakeDriveAndCycleAndResumeGoesOn)
     RunTo(cycle + 0.5);
     Object* unit = gm->lstUseCounterSink[0].get();
     ASSERT_TRUE(h.Click("btnPause"));
-    Vec2 held = unit->anchoredPosition();
+    Object* figure = &Head(unit)->anim->object();
+    Vec3 held = figure->localPosition;
     int sounds = Sounds();
     h.Run(6);
-    EXPECT_EQ(unit->anchoredPosition(), held) << "the shake stands still";
+    EXPECT_EQ(figure->localPosition, held) << "the shake stands still";
     EXPECT_TRUE(Head(unit)->warning());
     EXPECT_FALSE(Deadly(unit));
     EXPECT_EQ(Sounds(), sounds) << "no new cycle while paused";

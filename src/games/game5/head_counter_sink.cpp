@@ -14,17 +14,33 @@ void HeadCounterSink::SceneStart() {
     }
 }
 
+Object* HeadCounterSink::Figure() const {
+    if (auto* a = anim.get()) return &a->object();
+    return parent.get();
+}
+
+void HeadCounterSink::StillFigure() {
+    Object* p = parent.get();
+    Object* fig = Figure();
+    if (fig && fig != p) fig->localPosition = {};
+}
+
 void HeadCounterSink::Shake(Action callback) {
     Object* p = parent.get();
     if (!p) return;
+    // A parked unit's warning moves only its figure: its head is farther from the grid than
+    // the shake reaches, so moving the unit's body would change nothing but keep it awake.
+    // A unit chosen on its way home shakes as it drives, which its head's contacts follow.
+    Object* fig = p->anchoredPosition() == posBegin ? Figure() : p;
     warning_ = true;
     engine::Ref<HeadCounterSink> self = this;
     TweenControl::GetInstance()->Shake(
-        p, kShakeTime, {20, 20, 20}, 50, ShakeType::ShakeTypePosition, 180, false, true,
+        fig, kShakeTime, {20, 20, 20}, 50, ShakeType::ShakeTypePosition, 180, false, true,
         [self, callback] {
             HeadCounterSink* h = self.get();
             if (!h) return;
             h->warning_ = false;
+            h->StillFigure();
             if (Object* q = h->parent.get()) q->SetAnchored(h->posBegin);
             if (callback) callback();
         },
@@ -47,6 +63,10 @@ void HeadCounterSink::StopAndReturn() {
     if (auto* a = anim.get()) a->Play("1_Idle", -1);
     // The slide, and a warning shake still running, end here without their completions.
     if (Object* p = parent.get()) TweenControl::GetInstance()->KillTweener(p, false);
+    if (Object* fig = Figure(); fig && fig != parent.get()) {
+        TweenControl::GetInstance()->KillTweener(fig, false);
+        StillFigure();
+    }
     warning_ = false;
     MoveCounterSink(true);
 }

@@ -8,7 +8,7 @@
 
 namespace Scuffleton::Game5 {
 
-// The head of a drill unit. It shakes the unit as a warning, drives it across the grid along
+// The head of a drill unit. It shakes the unit's figure as a warning, drives it across the grid along
 // its line and back to its parking place, and stops it when it meets a "Barrier" or leaves
 // "BGmatrix".
 class HeadCounterSink : public engine::Component {
@@ -35,6 +35,9 @@ class HeadCounterSink : public engine::Component {
 
   private:
     void StopAndReturn();
+    // What the warning shakes: the unit's figure (the unit itself if it has none).
+    engine::Object* Figure() const;
+    void StillFigure();
     bool warning_ = false;
 };
 
