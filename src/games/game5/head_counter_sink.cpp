@@ -1,5 +1,6 @@
 #include "games/game5/head_counter_sink.h"
 
+#include "platform/physics/body.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton::Game5 {
@@ -53,10 +54,29 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
     float time = isback ? kReturnTime : kDriveTime;
     auto* tc = TweenControl::GetInstance();
+    if (isback) {
+        engine::Ref<HeadCounterSink> self = this;
+        callback = [self, callback] {
+            if (callback) callback();
+            if (HeadCounterSink* h = self.get()) h->RestWhenParked();
+        };
+    }
     if (p->name == "counterSinkHorizontal")
         tc->MoveRectX2(p, isback ? posBegin.x : 0.0f, time, callback, EaseType::Linear, 0);
     else if (p->name == "counterSinkVertical")
         tc->MoveRectY2(p, isback ? posBegin.y : 0.0f, time, callback, EaseType::Linear, 0);
+}
+
+void HeadCounterSink::RestWhenParked() {
+    // Parked, nothing a unit's boxes meet can come near it until its next warning: once Box2D
+    // has seen it arrive, its body may sleep at once instead of after half a second awake.
+    engine::Ref<HeadCounterSink> self = this;
+    TweenControl::GetInstance()->DelayCall(&object(), kSettle, [self] {
+        HeadCounterSink* h = self.get();
+        Object* p = h ? h->parent.get() : nullptr;
+        if (!p || h->warning_ || p->anchoredPosition() != h->posBegin) return;
+        if (auto* rb = p->Get<engine::Body>()) rb->Sleep();
+    });
 }
 
 void HeadCounterSink::StopAndReturn() {

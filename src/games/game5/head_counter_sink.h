@@ -17,6 +17,8 @@ class HeadCounterSink : public engine::Component {
     static constexpr float kShakeTime = 1.2f;
     static constexpr float kDriveTime = 1.0f;
     static constexpr float kReturnTime = 1.5f;
+    // After the return, time for the physics steps that see the unit parked.
+    static constexpr float kSettle = 0.05f;
 
     engine::Vec2 posBegin;
     engine::Ref<engine::Object> parent;
@@ -35,6 +37,7 @@ class HeadCounterSink : public engine::Component {
 
   private:
     void StopAndReturn();
+    void RestWhenParked();
     // What the warning shakes: the unit's figure (the unit itself if it has none).
     engine::Object* Figure() const;
     void StillFigure();
