@@ -313,6 +313,35 @@ TEST(Contacts, AColliderSwitchedOnUnderARestingBodyMeetsIt) {
     EXPECT_FALSE(s.With("who begin bomb").empty()) << "a sleeping body must notice it";
 }
 
+TEST(Contacts, AMovedColliderLeavesFloatingSensorsItNeverMeetsAsleep) {
+    PhysicsScene s;
+    Object* bar = s.Wall("bar", {0, 300}, {400, 40});
+    bar->Get<BoxCollider>()->layer = 2;
+    bar->Get<BoxCollider>()->collidesWith = 4;
+    // Floating sensors (no gravity) on the bar's layer and on another, and a solid body.
+    auto make = [&](const char* name, float x, std::uint16_t layer, bool sensor) {
+        Object* o = s.Ball(name, {x, 0}, 20);
+        auto* c = o->Get<CircleCollider>();
+        c->layer = layer;
+        c->isSensor = sensor;
+        return o->Get<Body>();
+    };
+    Body* meets = make("meets", -120, 4, true);
+    s.Record(&meets->object());
+    Body* apart = make("apart", 0, 8, true);
+    Body* solid = make("solid", 120, 8, false);
+    s.Steps(1);
+    for (Body* b : {meets, apart, solid}) b->Sleep();
+    s.Steps(2);
+    bar->SetAnchored({0, 0});
+    s.Steps(1);
+    EXPECT_TRUE(meets->IsAwake());
+    EXPECT_FALSE(apart->IsAwake()) << "nothing could come of it";
+    EXPECT_TRUE(solid->IsAwake()) << "a solid body is still woken";
+    s.Steps(1);
+    EXPECT_FALSE(s.With("meets begin bar").empty());
+}
+
 // Two overlapping colliders meet only when each one's mask has the other's layer; a change of
 // layer takes effect at the next step.
 struct Layers {

@@ -26,7 +26,7 @@ class WakeOverlapping : public b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override {
         b2Body* b = f->GetBody();
         if (b == moved_ || b->GetType() == b2_staticBody) return true;
-        if (!only_ || Pairs(*only_, *f)) b->SetAwake(true);
+        if (only_ ? Pairs(*only_, *f) : !Floats(*b) || PairsWithMoved(*f)) b->SetAwake(true);
         return true;
     }
 
@@ -34,6 +34,19 @@ class WakeOverlapping : public b2QueryCallback {
     static bool Pairs(const b2Fixture& a, const b2Fixture& b) {
         const b2Filter &x = a.GetFilterData(), &y = b.GetFilterData();
         return (x.maskBits & y.categoryBits) != 0 && (x.categoryBits & y.maskBits) != 0;
+    }
+    bool PairsWithMoved(const b2Fixture& f) const {
+        for (const b2Fixture* m = moved_->GetFixtureList(); m; m = m->GetNext())
+            if (Pairs(*m, f)) return true;
+        return false;
+    }
+    // Nothing pushes or pulls a body of sensors only without gravity: awake, it only has its
+    // contacts looked at, so it need not wake for colliders it never meets.
+    static bool Floats(const b2Body& b) {
+        if (b.GetGravityScale() != 0) return false;
+        for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+            if (!f->IsSensor()) return false;
+        return true;
     }
 
     b2Body* moved_;
