@@ -57,7 +57,9 @@ TEST_F(EnemiesMatch, ACycleGrowsAttacksThreeTimesDivesAndStartsAgain) {
         Object& e = Enemy(i)->object();
         Vec2 from = e.position().xy();
         Vec2 target = gm->FindPlayerNearest(from);
-        EXPECT_NEAR(e.worldRotation(), Heading(target - from), 0.01f);
+        // What is seen turns: the enemy's figure and its aim line.
+        for (size_t part : {0u, 1u})
+            EXPECT_NEAR(e.Child(part)->worldRotation(), Heading(target - from), 0.01f) << part;
         EXPECT_TRUE(e.Child(1)->activeSelf()) << "aim line up";
         EXPECT_FALSE(e.Child(2)->activeSelf());
         aim.push_back((target - from).Normalized());
@@ -120,7 +122,7 @@ TEST_F(EnemiesMatch, SideBulletsFlyOffTheAimUnnormalisedAndShowTheirLines) {
     h.Run(GameManager::kFirstAttack + GameManager::kAim + 0.05);
     ASSERT_EQ(gm->lstBuletUsed.size(), 9u);
     Object& e = Enemy(0)->object();
-    Vec2 v = Vec2::Rotate({1, 0}, e.worldRotation());
+    Vec2 v = Vec2::Rotate({1, 0}, e.Child(1)->worldRotation());  // the aim line
     float power = gm->powerBulet;
     // Enemy 0 spawns its centre bullet, then the low and the high one.
     Vec2 low = gm->lstBuletUsed[1]->Get<Body>()->velocity();

@@ -19,7 +19,7 @@ TEST_F(EnemiesMatch, APauseBetweenAttackAndShotKeepsTheAimAndTheRestOfTheWait) {
     Shield();
     ASSERT_TRUE(h.RunUntil([&] { return Anim(0) == "3_Attack"; }, 3));
     h.Run(0.1);
-    float aim = Enemy(0)->object().worldRotation();
+    float aim = Enemy(0)->object().Child(1)->worldRotation();  // the aim line
     ASSERT_TRUE(h.Click("btnPause"));
     double pausedAt = h.engine().appTime();
     EXPECT_FALSE(Enemy(0)->anim->isPlaying());

@@ -161,7 +161,11 @@ void GameManager::SetBulet() {
         Vec2 from = e.position().xy();
         Vec2 v = FindPlayerNearest(from) - from;
         if (auto* line = e.Child(1)) line->SetActive(true);
-        SetWorldRotation(e, std::atan2(v.y, v.x) * engine::kRad2Deg);
+        // The figure and the first line turn, not the enemy: its collider is round, and a
+        // turned body would stay awake for half a second for nothing.
+        float aim = std::atan2(v.y, v.x) * engine::kRad2Deg;
+        for (size_t part = 0; part <= 1; ++part)
+            if (Object* o = e.Child(part)) SetWorldRotation(*o, aim);
         v = v.Normalized();
         StepAside(from, v);
         Delay(kAim, [this, i, v] { Shot(i, v); });
