@@ -90,7 +90,9 @@ int SdlPainter::Segments(float radius) const {
     float r = radius * view_.scale();
     if (r <= kMaxChordError * 2) return 8;
     int n = int(std::ceil(std::numbers::pi_v<float> / std::acos(1.0f - kMaxChordError / r)));
-    return std::clamp(n, 12, 256);
+    // The chord bound alone decides down to an octagon: a circle a few pixels across drawn
+    // with more corners than that shows no difference, but costs vertices all the same.
+    return std::clamp(n, 8, 256);
 }
 
 void SdlPainter::AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg,

@@ -59,7 +59,8 @@ class SdlPainter : public Painter {
 
   private:
     SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text, Batching batching);
-    // Segments for a full circle of `radius` world pixels, so no chord strays visibly.
+    // Segments for a full circle of `radius` world pixels, so no chord strays visibly; at
+    // least eight.
     int Segments(float radius) const;
     // Fills the convex outline (world pixels) as a fan around `hub`.
     void FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color);
