@@ -142,11 +142,13 @@ class Object : public std::enable_shared_from_this<Object> {
     // the parent's tracked world. Equal inputs give the same world transform.
     struct Inputs {
         float fields[6];  // localPosition, localEuler.z, the x and y of localScale
-        const Object* parent;
+        // The parent's address as a 64-bit number, so the struct has no padding where pointers
+        // are 32 bits wide (the web build) either.
+        std::uint64_t parent;
         std::uint64_t parentVersion;  // kNoVersion matches nothing
         bool operator==(const Inputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
     };
-    static_assert(sizeof(Inputs) == 6 * sizeof(float) + sizeof(void*) + sizeof(std::uint64_t),
+    static_assert(sizeof(Inputs) == 6 * sizeof(float) + 2 * sizeof(std::uint64_t),
                   "compared byte for byte: no padding");
     static constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
     // This object's inputs now; its parent's TrackedWorld must have been asked for in the
@@ -154,7 +156,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Inputs CurrentInputs() const {
         return {{localPosition.x, localPosition.y, localPosition.z, localEuler.z, localScale.x,
                  localScale.y},
-                parent_,
+                reinterpret_cast<std::uintptr_t>(parent_),
                 parent_ ? parent_->tracked_.version : 0};
     }
     // WorldTransform given the parent's world transform (null for a root), not tracked.

@@ -20,7 +20,7 @@ struct BodyLink {
     Vec2 seenScale{};  // and its world scale, which the colliders were last checked against
     // What the three were worked out from: while the object's inputs are the same, so is
     // its world transform, and nothing moved it.
-    Object::Inputs seenInputs{{}, nullptr, Object::kNoVersion};
+    Object::Inputs seenInputs{{}, 0, Object::kNoVersion};
     // physicsSettingWrites when the body's and its colliders' settings were last compared
     // with Box2D's; the first compare is due at once.
     std::uint64_t settingsAt = ~std::uint64_t{0};
