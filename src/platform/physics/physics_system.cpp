@@ -246,9 +246,7 @@ void PhysicsSystem::PullBodyMoves() {
         link.seenRotation = w.rotation;
         link.seenScale = w.scale;
         link.seenInputs = o.CurrentInputs();
-        link.bodyX = p.x;
-        link.bodyY = p.y;
-        link.bodyAngle = angle;
+        RecordBody(link);
         if (o.ChildCount() > 0) pass = NextPass();
     }
 }
