@@ -27,11 +27,12 @@ void CheckEndPoint::ContactBegin(const engine::Contact& c) {
 }
 
 void Leap::Enabled() {
-    if (auto* rb = object().Get<engine::Body>()) rb->SetEnabled(false);
+    if (!body_) body_ = object().Get<engine::Body>();
+    if (body_) body_->SetEnabled(false);
 }
 
 void Leap::PhysicsStep() {
-    auto* rb = object().Get<engine::Body>();
+    const engine::Body* rb = body_;
     if (!rb || rb->enabled()) return;
     engine::Vec2 step = rb->velocity() * engine::Engine::Get().deltaTime();
     object().SetPosition(object().position() + engine::Vec3(step));

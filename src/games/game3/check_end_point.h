@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/core/object.h"
 
+namespace engine {
+class Body;
+}
+
 namespace Scuffleton::Game3 {
 
 class GameManager;
@@ -23,6 +27,9 @@ class Leap : public engine::Component {
   public:
     void Enabled() override;
     void PhysicsStep() override;
+
+  private:
+    engine::Body* body_ = nullptr;  // the penguin's (a component lives as long as its object)
 };
 
 }  // namespace Scuffleton::Game3

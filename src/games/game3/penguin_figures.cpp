@@ -82,13 +82,21 @@ void SlidingPenguin(engine::Painter& p, Vec2 c, float r, Vec2 dir, float time, f
 }  // namespace
 
 void PenguinFigure::Frame() {
-    // Every frame, drawn or not, so the splash is where the leap really began.
-    auto* a = object().Get<engine::Armature>();
-    if (!a || a->animation() != "3_Jump") {
+    // Every frame, drawn or not, so the splash is where the leap really began. Only a new
+    // Play can start a leap, so the animation's name is looked at only after one.
+    if (!armature_) armature_ = object().Get<engine::Armature>();
+    const engine::Armature* a = armature_;
+    if (!a) {
         jumpSerial_ = -1;
-    } else if (a->playSerial() != jumpSerial_) {
-        jumpSerial_ = a->playSerial();
+        return;
+    }
+    if (a->playSerial() == seenSerial_) return;
+    seenSerial_ = a->playSerial();
+    if (a->animation() == "3_Jump") {
+        jumpSerial_ = seenSerial_;
         jumpFrom_ = object().position().xy();
+    } else {
+        jumpSerial_ = -1;
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/core/object.h"
 
+namespace engine {
+class Armature;
+}
+
 namespace Scuffleton::Game3 {
 
 class GameManager;
@@ -16,6 +20,9 @@ class PenguinFigure : public engine::Component {
     void Draw(engine::Painter& p) override;
 
   private:
+    // The armature beside this figure (a component lives as long as its object).
+    const engine::Armature* armature_ = nullptr;
+    int seenSerial_ = -1;
     engine::Vec2 jumpFrom_{};
     int jumpSerial_ = -1;
 };
