@@ -151,7 +151,7 @@ TEST_F(DrillMatch, AUnitThatNeverTurnsBackStaysAtTheMiddleUntilTheNextCycle) {
     Untouchable();
     double cycle = NextCycle(1.2);
     Object* unit = gm->lstUseCounterSink[0].get();
-    unit->Get<Scuffleton::Game5::HeadSense>()->sensor->SetEnabled(false);  // it senses nothing
+    unit->Get<Scuffleton::Game5::HeadSense>()->sensor->collidesWith = 0;  // it senses nothing
     RunTo(cycle + 3.0);
     EXPECT_EQ(Head(unit)->anim->animation(), "2_Turned");
     Vec2 mid = unit->name == "counterSinkHorizontal" ? Vec2{0, Head(unit)->posBegin.y}

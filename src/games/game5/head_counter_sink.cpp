@@ -13,6 +13,13 @@ void HeadCounterSink::SceneStart() {
         posBegin = p->anchoredPosition();
         anim = p->GetInChildren<engine::Armature>();
     }
+    Sense(false);  // parked
+}
+
+void HeadCounterSink::Sense(bool on) {
+    Object* p = parent.get();
+    HeadSense* sense = p ? p->Get<HeadSense>() : nullptr;
+    if (engine::Collider* c = sense ? sense->sensor.get() : nullptr) c->SetEnabled(on);
 }
 
 Object* HeadCounterSink::Figure() const {
@@ -43,6 +50,9 @@ void HeadCounterSink::Shake(Action callback) {
             h->warning_ = false;
             h->StillFigure();
             if (Object* q = h->parent.get()) q->SetAnchored(h->posBegin);
+            // Before the callback arms the deadly box: the unit's fixtures stay in the order
+            // they had when the head's sensor was never off.
+            h->Sense(true);
             if (callback) callback();
         },
         EaseType::Linear, 0);
@@ -52,6 +62,7 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     Object* p = parent.get();
     if (!p) return;
     if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
+    Sense(true);
     float time = isback ? kReturnTime : kDriveTime;
     auto* tc = TweenControl::GetInstance();
     if (isback) {
@@ -76,6 +87,7 @@ void HeadCounterSink::RestWhenParked() {
         Object* p = h ? h->parent.get() : nullptr;
         if (!p || h->warning_ || p->anchoredPosition() != h->posBegin) return;
         if (auto* rb = p->Get<engine::Body>()) rb->Sleep();
+        h->Sense(false);
     });
 }
 

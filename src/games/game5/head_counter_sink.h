@@ -38,6 +38,9 @@ class HeadCounterSink : public engine::Component {
   private:
     void StopAndReturn();
     void RestWhenParked();
+    // Switches the head's sensor. A parked head is clear of everything it looks for, and off
+    // it leaves the broad phase that the moving units search every step.
+    void Sense(bool on);
     // What the warning shakes: the unit's figure (the unit itself if it has none).
     engine::Object* Figure() const;
     void StillFigure();
