@@ -13,7 +13,11 @@ void HeadCounterSink::SceneStart() {
         posBegin = p->anchoredPosition();
         anim = p->GetInChildren<engine::Armature>();
     }
-    Sense(false);  // parked
+    // Parked: its head senses nothing and its body rests, instead of starting out awake for
+    // half a second as a new body does, an island of its own in every step.
+    Sense(false);
+    if (Object* p = parent.get())
+        if (auto* rb = p->Get<engine::Body>()) rb->Sleep();
 }
 
 void HeadCounterSink::Sense(bool on) {
