@@ -2,6 +2,7 @@
 
 #include "games/game3/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/physics/body.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton::Game3 {
@@ -19,6 +20,14 @@ void PlayerControll::SceneStart() {
         armatureDie = second->Get<engine::Armature>();
         second->SetActive(false);
     }
+}
+
+void PlayerControll::PhysicsStep() {
+    const bool stopping = isDie;
+    PlayerControllBase::PhysicsStep();
+    // Fallen, the character has no collider and has just been stopped: its body rests at
+    // once instead of staying awake for another half second, an island of its own each step.
+    if (stopping && fallen_ && rb) rb->Sleep();
 }
 
 void PlayerControll::PlayRun(bool playAnim) {

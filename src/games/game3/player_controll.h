@@ -27,6 +27,7 @@ class PlayerControll : public PlayerControllBase {
     bool fallen() const { return fallen_; }
 
     void SceneStart() override;
+    void PhysicsStep() override;
 
   protected:
     void BotStep() override;
