@@ -75,7 +75,11 @@ TEST_F(PenguinMatch, WavesComeAtTheReleaseAndThenEverShorterIntervals) {
         last = waves[w];
     }
     EXPECT_NEAR(gm->timeSpawn, 2 - 0.06, 1e-4);
-    for (auto& p : gm->lstPoolPenguin) EXPECT_EQ(p->parent(), gm->BG.get());
+    for (auto& p : gm->lstPoolPenguin) {  // those still on the ice; the first have vanished
+        if (Object* o = p.get()) {
+            EXPECT_EQ(o->parent(), gm->BG.get());
+        }
+    }
 }
 
 TEST_F(PenguinMatch, AWaveIsARowOfOneToFourAtMostOneOfThemBig) {
@@ -190,8 +194,8 @@ TEST_F(PenguinMatch, APenguinJumpsOffTheEndPointSlidingOnAndVanishesASecondLater
     EXPECT_TRUE(penguin->activeSelf());
     EXPECT_NEAR(BodyOf(penguin)->velocity().y, speed, 0.01f);
     h.Run(0.15);
-    EXPECT_FALSE(penguin->activeSelf());
-    EXPECT_EQ(gm->lstPoolPenguin[from].get(), penguin) << "kept in the list";
+    ASSERT_GT(gm->lstPoolPenguin.size(), from) << "its place in the list stays, for the pause";
+    EXPECT_EQ(gm->lstPoolPenguin[from].get(), nullptr) << "gone";
 }
 
 TEST_F(PenguinMatch, TheEndPointTakesACharactersColliderWithoutEndingIt) {

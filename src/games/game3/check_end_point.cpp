@@ -18,8 +18,10 @@ void CheckEndPoint::ContactBegin(const engine::Contact& c) {
         if (auto* rb = other->Get<engine::Body>()) rb->gravityScale = 0;
         if (auto* leap = other->Get<Leap>()) leap->SetEnabled(true);
         engine::Ref<engine::Object> penguin = other;
+        // Destroyed rather than hidden: a hidden penguin's body would stay in the physics
+        // world, walked in every step for the rest of the match.
         TweenControl::GetInstance()->DelayCall(&object(), kVanishAfter, [penguin] {
-            if (auto* p = penguin.get()) p->SetActive(false);
+            if (auto* p = penguin.get()) engine::Object::Destroy(p);
         });
     } else if (other->tag == "Player") {
         if (auto* col = other->Get<engine::CircleCollider>()) col->SetEnabled(false);

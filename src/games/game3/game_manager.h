@@ -20,7 +20,8 @@ class GameManager : public GameManagerBase {
     engine::Ref<engine::Object> posBegin;
     engine::Ref<engine::Object> posEnd;
     engine::Template objPenguin;
-    // Every penguin of the match, in spawn order; it only grows.
+    // Every penguin of the match, in spawn order; it only grows (a vanished penguin leaves
+    // an empty reference in its place).
     std::vector<engine::Ref<engine::Object>> lstPoolPenguin;
     float countTime2 = 0;
     float timeSpawn = kFirstInterval;
