@@ -383,3 +383,77 @@ INSTANTIATE_TEST_SUITE_P(
                       Layers{"BallIgnoresTheZonesLayer", 2, 0xFFFF & ~4, 4, 0xFFFF, false},
                       Layers{"SameLayerLeftOutOfItsOwnMask", 2, 1, 2, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A body that sleeps as soon as it stands still must still hear every contact that begins or
+// ends, whatever changes what it touches.
+struct Change {
+    const char* name;
+    Vec2 markerAt, lineAt;  // where they start
+    bool lineOn;
+    std::function<void(Object& marker, Object& line)> begin, end;
+    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+};
+
+class SleepingAtOnce : public ::testing::TestWithParam<Change> {};
+
+TEST_P(SleepingAtOnce, StillHearsWhatBeginsAndEnds) {
+    const Change& c = GetParam();
+    PhysicsScene s;
+    Object* line = s.Wall("line", c.lineAt, {400, 20});
+    line->Get<BoxCollider>()->isSensor = true;
+    line->Get<BoxCollider>()->SetEnabled(c.lineOn);
+    Object* marker = s.Ball("marker", c.markerAt, 20);
+    marker->Get<CircleCollider>()->isSensor = true;
+    Body* body = marker->Get<Body>();
+    body->SleepAtOnce(true);
+    s.Record(marker);
+    s.Steps(2);
+    ASSERT_FALSE(body->IsAwake()) << "asleep after a step standing still";
+    ASSERT_TRUE(s.lines.empty());
+
+    c.begin(*marker, *line);
+    s.Steps(2);
+    EXPECT_EQ(s.With("marker begin line").size(), 1u) << ::testing::PrintToString(s.lines);
+    s.Steps(2);
+    EXPECT_FALSE(body->IsAwake()) << "asleep again while it touches";
+
+    c.end(*marker, *line);
+    s.Steps(2);
+    EXPECT_EQ(s.With("marker end line").size(), 1u) << ::testing::PrintToString(s.lines);
+    EXPECT_FALSE(body->IsAwake());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, SleepingAtOnce,
+    ::testing::Values(
+        Change{"LineSwitchedOnAndOff", {0, 0}, {0, 0}, false,
+               [](Object&, Object& l) { l.Get<BoxCollider>()->SetEnabled(true); },
+               [](Object&, Object& l) { l.Get<BoxCollider>()->SetEnabled(false); }},
+        Change{"LineMovedOverItAndAway", {0, 0}, {0, 300}, true,
+               [](Object&, Object& l) { l.SetAnchored({0, 0}); },
+               [](Object&, Object& l) { l.SetAnchored({0, -300}); }},
+        Change{"LineTurnedOverItAndBack", {150, 150}, {0, 0}, true,
+               [](Object&, Object& l) { l.localEuler = {0, 0, 45}; },
+               [](Object&, Object& l) { l.localEuler = {}; }},
+        Change{"PlacedOnTheLineAndOff", {0, 300}, {0, 0}, true,
+               [](Object& m, Object&) { m.SetAnchored({0, 0}); },
+               [](Object& m, Object&) { m.SetAnchored({0, 300}); }},
+        Change{"ItsColliderGrowsOverTheLineAndShrinks", {0, 60}, {0, 0}, true,
+               [](Object& m, Object&) { m.Get<CircleCollider>()->radius = 80; },
+               [](Object& m, Object&) { m.Get<CircleCollider>()->radius = 20; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Contacts, ABodyCrossingOneThatSleepsAtOnceMeetsIt) {
+    PhysicsScene s;
+    Object* marker = s.Ball("marker", {0, 0}, 20);
+    marker->Get<CircleCollider>()->isSensor = true;
+    marker->Get<Body>()->SleepAtOnce(true);
+    s.Record(marker);
+    Object* shot = s.Ball("shot", {-200, 0}, 10);
+    shot->Get<CircleCollider>()->isSensor = true;
+    shot->Get<Body>()->SetVelocity({1200, 0});
+    s.Steps(30);
+    EXPECT_EQ(s.With("marker begin shot").size(), 1u) << ::testing::PrintToString(s.lines);
+    EXPECT_EQ(s.With("marker end shot").size(), 1u);
+    EXPECT_FALSE(marker->Get<Body>()->IsAwake());
+}

@@ -34,6 +34,10 @@ void SetRole(Object* o, Role role) {
     const Layers& l = kLayers[static_cast<int>(role)];
     c->layer = l.layer;
     c->collidesWith = l.collidesWith;
+    // Markers and enemies are placed and then stand; they only look for lanes, walls and each
+    // other. Awake, each would be solved on its own for half a second after every move.
+    if (role == Role::Marker || role == Role::Shooter)
+        if (auto* b = o->Get<engine::Body>()) b->SleepAtOnce(true);
 }
 
 engine::Body* FloatingBody(Object* o) {

@@ -44,6 +44,14 @@ class Body : public Component {
     void WakeUp();
     bool IsAwake() const;
 
+    // On: the body falls asleep at the end of every physics step it stood still through,
+    // instead of after Box2D's half second at rest. For a body of sensors only that code
+    // places and nothing pushes (a marker, a trigger). Asleep, it still hears every contact
+    // begin and end: whatever can change what it touches wakes it for the next step (it is
+    // moved, its collider changes, a collider that can meet it appears, or a still one it
+    // has a contact with moves), and an awake body's contacts with it are looked at anyway.
+    void SleepAtOnce(bool on) { link_.sleepsAtOnce = on; }
+
     float mass() const;  // kg
     // Overrides the mass from densities (0 goes back to them); the colliders keep their shape.
     void SetMass(float kg);

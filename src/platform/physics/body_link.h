@@ -28,6 +28,7 @@ struct BodyLink {
     // setting: its colliders are compared every step.
     bool sizeBound = false;
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
+    bool sleepsAtOnce = false;  // Body::SleepAtOnce
 };
 
 }  // namespace engine

@@ -67,7 +67,11 @@ void Collider::Build() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
-    if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
+    BodyLink& link = *reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
+    if (FollowsObjectSize()) link.sizeBound = true;
+    // Asleep, it would not look at what its new fixture touches (Box2D's own sleepers stay
+    // awake long enough).
+    if (link.sleepsAtOnce) body->SetAwake(true);
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
     // A collider switched on under a resting body (a bomb going off under a character who
     // stands still) must still meet it. Only what the new fixture can meet by its layers:

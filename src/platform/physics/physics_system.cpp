@@ -168,6 +168,11 @@ void PhysicsSystem::PushObjectMoves() {
 
 void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned) {
     b2Body* b = link.body;
+    // A static body leaving a resting one that sleeps at once would leave it touching in
+    // Box2D's eyes (neither is looked at): every body it has a contact with may see an end.
+    if (b->GetType() == b2_staticBody)
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            if (LinkOf(e->other).sleepsAtOnce) e->other->SetAwake(true);
     b2Vec2 to = moved ? b2Vec2(ToMetres(pos.x), ToMetres(pos.y)) : b->GetPosition();
     b->SetTransform(to, turned ? rot * kDeg2Rad : b->GetAngle());
     if (b->GetType() == b2_dynamicBody) {
@@ -221,6 +226,10 @@ void PhysicsSystem::PullBodyMoves() {
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         BodyLink& link = LinkOf(b);
         if (!link.owner) continue;
+        // After the step that looked at its contacts, with Box2D's own sleep half a second off.
+        if (link.sleepsAtOnce && b->IsAwake() && b->GetLinearVelocity() == b2Vec2_zero &&
+            b->GetAngularVelocity() == 0)
+            b->SetAwake(false);
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         bool moved = p.x != link.bodyX || p.y != link.bodyY, turned = angle != link.bodyAngle;
