@@ -65,6 +65,9 @@ Object* CharacterObject(Object* arena, int seat, Vec2 at) {
     auto* body = o->Add<engine::Body>();
     body->gravityScale = 0;
     body->fixedRotation = true;
+    // It stands still until the release: resting from the start, it is not an island of its
+    // own in every physics step of its first half second, as a new body would be.
+    body->Sleep();
     auto* col = o->Add<engine::CircleCollider>();
     col->radius = kCharacterRadius;
     col->friction = 0;
