@@ -59,6 +59,9 @@ void GameManager::StopePenguin() {
         if (auto* rb = penguin->Get<Body>()) {
             rb->SetVelocity({});
             rb->gravityScale = 0;
+            // Stopped for good: it rests at once instead of being an island of its own in
+            // every step of the next half second (a character it touches still wakes it).
+            rb->Sleep();
         }
         if (!penguin->activeSelf()) continue;
         for (const auto& child : penguin->children())
