@@ -266,32 +266,58 @@ TEST(Body, ScaleAndSettingChangesRebuildTheCollider) {
     EXPECT_TRUE(s.With("end").empty());
 }
 
-// A resting ball and a neighbour 30 px off; the change makes them overlap with neither moved.
+// A resting ball and a neighbour 30 px off; the change makes them overlap with neither moved,
+// and the change back parts them. Sensors are resized in place, solid colliders made again.
 struct Growth {
     const char* name;
+    bool sensors;
     void (*grow)(Object& ball, Object& neighbour);
+    void (*shrink)(Object& ball, Object& neighbour);
+    float grownMass;  // kg, 0: not looked at
+    friend void PrintTo(const Growth& g, std::ostream* os) { *os << g.name; }
 };
 
 class GrowingCollider : public ::testing::TestWithParam<Growth> {};
 
-TEST_P(GrowingCollider, MeetsItsNeighbourAtTheNextStep) {
+TEST_P(GrowingCollider, MeetsItsNeighbourAtTheNextStepAndPartsAgain) {
+    const Growth& g = GetParam();
     PhysicsScene s;
     Object* ball = s.Ball("ball", {0, 0}, 50);
     Object* wall = s.Wall("wall", {90, 0}, {20, 20});
+    ball->Get<Collider>()->isSensor = wall->Get<Collider>()->isSensor = g.sensors;
     s.Record(ball);
     s.Steps(5);
     ASSERT_TRUE(s.lines.empty());
-    GetParam().grow(*ball, *wall);
+    g.grow(*ball, *wall);
     s.Steps(1);
     EXPECT_EQ(s.lines, (std::vector<std::string>{"6 ball begin wall:Untagged"}));
+    if (g.grownMass > 0) {
+        EXPECT_NEAR(ball->Get<Body>()->mass(), g.grownMass, 1e-3f);
+    }
+    if (!g.sensors) return;  // a solid pair pushes apart
+    g.shrink(*ball, *wall);
+    s.Steps(1);
+    EXPECT_EQ(s.With("end").size(), 1u) << ::testing::PrintToString(s.lines);
 }
+
+constexpr float kGrownBall = 3.14159f * 0.9f * 0.9f;  // radius 90 px, 0.9 m
 
 INSTANTIATE_TEST_SUITE_P(
     Body, GrowingCollider,
     ::testing::Values(
-        Growth{"Radius", [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 90; }},
+        Growth{"Radius", false, [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 90; },
+               nullptr, kGrownBall},
         // The box takes the object's own size, which is no collider setting.
-        Growth{"ObjectSize", [](Object&, Object& wall) { wall.size = {200, 200}; }}),
+        Growth{"ObjectSize", false, [](Object&, Object& wall) { wall.size = {200, 200}; },
+               nullptr, 0},
+        Growth{"SensorRadius", true,
+               [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 90; },
+               [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 50; }, kGrownBall},
+        // Far beyond the margin Box2D keeps round a box, so that it must be placed anew.
+        Growth{"SensorScale", true, [](Object& ball, Object&) { ball.localScale = {3, 3, 3}; },
+               [](Object& ball, Object&) { ball.localScale = {1, 1, 1}; }, 9 * 3.14159f * 0.25f},
+        Growth{"SensorBoxObjectSize", true, [](Object&, Object& wall) { wall.size = {200, 200}; },
+               [](Object&, Object& wall) { wall.size = {20, 20}; }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Body, SettingsChangedWhileItsObjectIsOffApplyWhenItIsBack) {

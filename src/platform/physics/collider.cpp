@@ -67,16 +67,52 @@ void Collider::Build() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
-    BodyLink& link = *reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
-    if (FollowsObjectSize()) link.sizeBound = true;
+    if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
+    if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+    Touch(*body, nullptr);
+}
+
+void Collider::Touch(b2Body& body, const b2AABB* box) {
     // Asleep, it would not look at what its new fixture touches (Box2D's own sleepers stay
     // awake long enough).
-    if (link.sleepsAtOnce) body->SetAwake(true);
-    if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+    if (reinterpret_cast<BodyLink*>(body.GetUserData().pointer)->sleepsAtOnce) body.SetAwake(true);
     // A collider switched on under a resting body (a bomb going off under a character who
     // stands still) must still meet it. Only what the new fixture can meet by its layers:
     // a shot growing in over a second is built again every step, and woke its shooter each time.
-    system_->WakeTouching(body, fixture_);
+    system_->WakeTouching(&body, fixture_, box);
+}
+
+void Collider::Refit(const Built& now) {
+    b2Body* body = fixture_ ? fixture_->GetBody() : nullptr;
+    const bool sizeOnly = now.friction == built_.friction &&
+                          now.restitution == built_.restitution && now.density == built_.density &&
+                          now.isSensor == built_.isSensor && now.layer == built_.layer &&
+                          now.collidesWith == built_.collidesWith;
+    // Alone on its body, the fixture ends where a new one would go (the front of the list).
+    // A solid one is made again: a new contact starts without the solver's impulses, and a
+    // spinning body's velocity follows its centre through the rebuild's steps.
+    if (!body || !sizeOnly || !fixture_->IsSensor() || body->GetAngularVelocity() != 0 ||
+        body->GetFixtureList() != fixture_ || fixture_->GetNext()) {
+        Drop();
+        Build();
+        return;
+    }
+    // A shot growing in changes size every step: dropping and making its fixture took and
+    // gave back its place in Box2D's tree and its contacts each time. Box2D ends up as a
+    // rebuild leaves it: the same shape and mass, its box synchronised, new pairs looked for
+    // at the start of the step.
+    built_ = now;
+    Reshape(*fixture_->GetShape(), built_.scale * system_->ToMetres(1));
+    body->ResetMassData();
+    if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    // What a new fixture's box would be: the shape's own, grown by Box2D's margin.
+    b2AABB box;
+    fixture_->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    Touch(*body, &box);
 }
 
 void Collider::Drop() {
@@ -88,10 +124,15 @@ void Collider::Drop() {
 
 b2Fixture* CircleCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
     b2CircleShape shape;
-    shape.m_radius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    shape.m_p.Set(offset.get().x * scale.x, offset.get().y * scale.y);
+    Reshape(shape, scale);
     def.shape = &shape;
     return body.CreateFixture(&def);
+}
+
+void CircleCollider::Reshape(b2Shape& shape, Vec2 scale) const {
+    auto& circle = static_cast<b2CircleShape&>(shape);
+    circle.m_radius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    circle.m_p.Set(offset.get().x * scale.x, offset.get().y * scale.y);
 }
 
 Vec2 BoxCollider::Extent() const {
@@ -99,14 +140,19 @@ Vec2 BoxCollider::Extent() const {
 }
 
 b2Fixture* BoxCollider::MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const {
+    b2PolygonShape shape;
+    Reshape(shape, scale);
+    def.shape = &shape;
+    return body.CreateFixture(&def);
+}
+
+void BoxCollider::Reshape(b2Shape& shape, Vec2 scale) const {
     Vec2 e = Extent();
     // Box2D cannot take a flat box.
     float hx = std::max(e.x * std::abs(scale.x) * 0.5f, b2_linearSlop);
     float hy = std::max(e.y * std::abs(scale.y) * 0.5f, b2_linearSlop);
-    b2PolygonShape shape;
-    shape.SetAsBox(hx, hy, b2Vec2(offset.get().x * scale.x, offset.get().y * scale.y), 0);
-    def.shape = &shape;
-    return body.CreateFixture(&def);
+    static_cast<b2PolygonShape&>(shape).SetAsBox(
+        hx, hy, b2Vec2(offset.get().x * scale.x, offset.get().y * scale.y), 0);
 }
 
 }  // namespace engine

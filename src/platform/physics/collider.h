@@ -8,6 +8,8 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
+struct b2AABB;
 struct b2FixtureDef;
 
 namespace engine {
@@ -46,6 +48,8 @@ class Collider : public Component {
     virtual bool FollowsObjectSize() const { return false; }
     // Makes the fixture; `scale` turns the object's units into metres.
     virtual b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const = 0;
+    // Gives the fixture's shape this collider's size and offset; `scale` as for MakeFixture.
+    virtual void Reshape(b2Shape& shape, Vec2 scale) const = 0;
 
   private:
     friend class Body;
@@ -73,6 +77,11 @@ class Collider : public Component {
     b2Body* TargetBody();
     void Build();
     void Drop();
+    // Brings the fixture up to the collider's settings: in place when only its size or offset
+    // changed, else by Drop and Build.
+    void Refit(const Built& now);
+    // Wakes what the fixture, new or reshaped, may now touch (`box`: where, if not its own).
+    void Touch(b2Body& body, const b2AABB* box);
     // Moves the fixture to wherever it belongs now (a Body was added to the object).
     void Rehome();
 
@@ -91,6 +100,7 @@ class CircleCollider : public Collider {
   protected:
     Vec2 Extent() const override { return {radius, radius}; }
     b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
+    void Reshape(b2Shape& shape, Vec2 scale) const override;
 };
 
 class BoxCollider : public Collider {
@@ -101,6 +111,7 @@ class BoxCollider : public Collider {
     Vec2 Extent() const override;
     bool FollowsObjectSize() const override { return size.get() == Vec2{}; }
     b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& def, Vec2 scale) const override;
+    void Reshape(b2Shape& shape, Vec2 scale) const override;
 };
 
 }  // namespace engine

@@ -151,10 +151,7 @@ void PhysicsSystem::PushObjectMoves() {
         for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
             next = f->GetNext();  // a rebuilt fixture goes to the front of the list
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
-            if (!c->current(scale).Same(c->built_)) {
-                c->Drop();
-                c->Build();
-            }
+            if (const Collider::Built now = c->current(scale); !now.Same(c->built_)) c->Refit(now);
         }
         if (same) continue;
         Vec3 p = w->position;
@@ -187,10 +184,15 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bo
     RecordBody(link);
 }
 
-void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only) {
+void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only, const b2AABB* given) {
     // A disabled body is not in the broad phase: its fixtures have no boxes yet, and nothing
     // touches it.
     if (!b->IsEnabled()) return;
+    if (given) {
+        WakeOverlapping wake(b, only);
+        world_->QueryAABB(&wake, *given);
+        return;
+    }
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
