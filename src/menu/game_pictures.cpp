@@ -113,11 +113,18 @@ const Color* Seats() {
     return Kit::Palette::kSeat;
 }
 
+// Each picture is drawn in two parts: what stays still (the arena, what stands in it), then
+// what moves, over it. A still part drawn later than a moving one in a picture's own order never
+// overlaps it.
+
 // 1: the guard chases the characters.
-void DrawGuard(Pic& g) {
+void GuardStill(Pic& g) {
     g.Field({86, 170, 110, 255});
     for (int i = -2; i <= 2; ++i)
         g.Rect(g.At(i * 0.42f, 0), 0.5f, 2.0f * g.half.y / g.u - 0.2f, {255, 255, 255, 18});
+}
+
+void GuardMoving(Pic& g) {
     float bob = std::sin(g.time() * 8.0f) * 0.04f;
     Vec2 guard = g.Off(g.At(0.5f, -0.05f), 0, bob);
     g.Circle(g.Off(guard, 0.08f, -0.12f), 0.6f, {0, 0, 0, 60});
@@ -167,10 +174,15 @@ void Rock(const Pic& g, Vec2 c, float rad, float spin) {
 }
 
 // 2: rocks roll across the arena.
-void DrawRocks(Pic& g) {
+void RocksStill(Pic& g) {
     g.Field({214, 176, 112, 255});
     for (float y : {-0.45f, 0.45f})
         g.Rect(g.At(0, y), 2.0f * g.half.x / g.u - 0.3f, 0.34f, {170, 132, 80, 90}, 0.17f);
+    g.Buddy(g.At(0.62f, -0.28f), 0.26f, Seats()[0], 200);
+    g.Buddy(g.At(-0.66f, 0.4f), 0.26f, Seats()[3], -20);
+}
+
+void RocksMoving(Pic& g) {
     float spin = -g.time() * 220.0f;
     Vec2 big = g.At(-0.22f, -0.3f), small = g.At(0.3f, 0.42f);
     g.Speed(big, 0.46f, 0, {255, 240, 210, 170});
@@ -180,8 +192,6 @@ void DrawRocks(Pic& g) {
                  {240, 220, 180, 180});
     Rock(g, big, 0.46f, spin);
     Rock(g, small, 0.34f, spin * 1.3f);
-    g.Buddy(g.At(0.62f, -0.28f), 0.26f, Seats()[0], 200);
-    g.Buddy(g.At(-0.66f, 0.4f), 0.26f, Seats()[3], -20);
     g.Alert(g.Off(g.At(0.62f, -0.28f), 0.22f, 0.34f), 0.14f);
 }
 
@@ -207,26 +217,31 @@ void Penguin(const Pic& g, Vec2 c, float k, float lean) {
 }
 
 // 3: penguins shove the characters off the ice.
-void DrawPenguins(Pic& g) {
+void PenguinsStill(Pic& g) {
     g.Field({54, 122, 204, 255});
     float w = 2.0f * g.half.x / g.u, h = 2.0f * g.half.y / g.u;
-    for (int i = 0; i < 4; ++i) {
-        float wave = std::sin(g.time() * 2.0f + i) * 0.05f;
-        g.Rect(g.At(-0.7f + i * 0.48f, -0.86f + wave), 0.3f, 0.05f, {255, 255, 255, 90}, 0.025f);
-    }
     g.Rect(g.r.center, w * 0.78f, h * 0.7f, {168, 212, 238, 255}, 0.3f);
     g.Rect(g.Off(g.r.center, 0, 0.03f), w * 0.76f, h * 0.66f, {232, 246, 252, 255}, 0.28f);
     g.Line(g.At(-0.3f, 0.2f), g.At(-0.1f, 0.05f), 0.03f, {180, 214, 236, 255});
     g.Line(g.At(-0.1f, 0.05f), g.At(0.05f, 0.14f), 0.03f, {180, 214, 236, 255});
-    float slide = std::sin(g.time() * 3.0f) * 0.03f;
-    Penguin(g, g.Off(g.At(-0.18f, -0.05f), slide, 0), 0.7f, -8);
     Penguin(g, g.At(0.52f, 0.1f), 0.56f, 6);
-    g.Speed(g.At(-0.18f, -0.05f), 0.3f, 200, {120, 170, 210, 200});
     g.Buddy(g.At(-0.68f, 0.12f), 0.24f, Seats()[1], 160);
     g.Buddy(g.At(0.2f, -0.45f), 0.24f, Seats()[2], 90);
+}
+
+void PenguinsMoving(Pic& g) {
+    // Waves lapping below the ice.
+    for (int i = 0; i < 4; ++i) {
+        float wave = std::sin(g.time() * 2.0f + i) * 0.05f;
+        g.Rect(g.At(-0.7f + i * 0.48f, -0.86f + wave), 0.3f, 0.05f, {255, 255, 255, 90}, 0.025f);
+    }
+    float slide = std::sin(g.time() * 3.0f) * 0.03f;
+    Penguin(g, g.Off(g.At(-0.18f, -0.05f), slide, 0), 0.7f, -8);
+    g.Speed(g.At(-0.18f, -0.05f), 0.3f, 200, {120, 170, 210, 200});
     g.Alert(g.Off(g.At(-0.68f, 0.12f), 0.18f, 0.3f), 0.13f);
 }
 
+// A bomb and its fuse; BombSpark is the flame on the fuse's end.
 void Bomb(const Pic& g, Vec2 c, float rad) {
     g.Circle(g.Off(c, rad * 0.12f, -rad * 0.2f), rad, {0, 0, 0, 60});
     g.Circle(c, rad, {30, 30, 40, 255});
@@ -235,6 +250,10 @@ void Bomb(const Pic& g, Vec2 c, float rad) {
            rad * 0.06f, -35);
     Vec2 a = g.Off(c, rad * 0.62f, rad * 1.0f), b = g.Off(c, rad * 0.95f, rad * 1.4f);
     g.Line(a, b, rad * 0.1f, {150, 110, 60, 255});
+}
+
+void BombSpark(const Pic& g, Vec2 c, float rad) {
+    Vec2 b = g.Off(c, rad * 0.95f, rad * 1.4f);
     float flick = 0.8f + 0.3f * std::sin(g.time() * 20.0f + c.x);
     // Fanned from its centre, closed on its first tip.
     std::vector<Vec2> star = {b};
@@ -248,20 +267,44 @@ void Bomb(const Pic& g, Vec2 c, float rad) {
 }
 
 // 4: bombs on a grid, blasting along rows and columns.
-void DrawBombs(Pic& g) {
-    g.Field({120, 170, 96, 255});
-    const float cell = 0.44f;
-    int cols = static_cast<int>(2.0f * g.half.x / g.u / cell - 0.3f);
-    int rows = static_cast<int>(2.0f * g.half.y / g.u / cell - 0.3f);
-    auto cellAt = [&](int cx, int cy) {
+struct BombGrid {
+    static constexpr float cell = 0.44f;
+    const Pic& g;
+    int cols, rows;
+    explicit BombGrid(const Pic& pic)
+        : g(pic),
+          cols(static_cast<int>(2.0f * g.half.x / g.u / cell - 0.3f)),
+          rows(static_cast<int>(2.0f * g.half.y / g.u / cell - 0.3f)) {}
+    Vec2 At(int cx, int cy) const {
         return g.Off(g.r.center, (cx - (cols - 1) * 0.5f) * cell, (cy - (rows - 1) * 0.5f) * cell);
-    };
+    }
+    // Where the two bombs lie.
+    Vec2 Bomb1() const { return At(1, rows - 1); }
+    Vec2 Bomb2() const { return At(cols / 2 - 1, 0); }
+};
+
+void BombsStill(Pic& g) {
+    g.Field({120, 170, 96, 255});
+    const BombGrid grid(g);
+    const float cell = BombGrid::cell;
+    const int cols = grid.cols, rows = grid.rows;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x)
-            g.Rect(cellAt(x, y), cell - 0.04f, cell - 0.04f,
+            g.Rect(grid.At(x, y), cell - 0.04f, cell - 0.04f,
                    (x + y) % 2 ? Color{150, 200, 118, 255} : Color{138, 188, 106, 255}, 0.06f);
+    Bomb(g, grid.Bomb1(), cell * 0.36f);
+    Bomb(g, grid.Bomb2(), cell * 0.36f);
+    g.Buddy(grid.At(0, 0), cell * 0.4f, Seats()[0], 30);
+    g.Buddy(grid.At(cols - 1, rows - 1), cell * 0.4f, Seats()[2], 210);
+    g.Buddy(grid.At(cols / 2 - 1, rows - 1), cell * 0.4f, Seats()[1], -60);
+}
+
+void BombsMoving(Pic& g) {
+    const BombGrid grid(g);
+    const float cell = BombGrid::cell;
+    auto cellAt = [&](int cx, int cy) { return grid.At(cx, cy); };
     // A blast filling one row and one column.
-    int bx = cols * 2 / 3, by = rows / 2;
+    int bx = grid.cols * 2 / 3, by = grid.rows / 2;
     float pulse = 0.85f + 0.15f * std::sin(g.time() * 10.0f);
     float armW = cell * 0.62f * pulse;
     g.Rect(cellAt(bx, by), cell * 3.0f, armW, {255, 120, 40, 230}, armW * 0.5f);
@@ -269,11 +312,8 @@ void DrawBombs(Pic& g) {
     g.Rect(cellAt(bx, by), cell * 2.6f, armW * 0.5f, {255, 220, 90, 255}, armW * 0.25f);
     g.Rect(cellAt(bx, by), armW * 0.5f, cell * 2.6f, {255, 220, 90, 255}, armW * 0.25f);
     g.Circle(cellAt(bx, by), cell * 0.45f * pulse, {255, 250, 200, 255});
-    Bomb(g, cellAt(1, rows - 1), cell * 0.36f);
-    Bomb(g, cellAt(cols / 2 - 1, 0), cell * 0.36f);
-    g.Buddy(cellAt(0, 0), cell * 0.4f, Seats()[0], 30);
-    g.Buddy(cellAt(cols - 1, rows - 1), cell * 0.4f, Seats()[2], 210);
-    g.Buddy(cellAt(cols / 2 - 1, rows - 1), cell * 0.4f, Seats()[1], -60);
+    BombSpark(g, grid.Bomb1(), cell * 0.36f);
+    BombSpark(g, grid.Bomb2(), cell * 0.36f);
 }
 
 void Drill(const Pic& g, Vec2 c, float k, float turn) {
@@ -299,18 +339,22 @@ void Drill(const Pic& g, Vec2 c, float k, float turn) {
 }
 
 // 5: drill heads dive through the ground.
-void DrawDrills(Pic& g) {
+void DrillsStill(Pic& g) {
     g.Field({150, 108, 72, 255});
     for (int i = 0; i < 9; ++i) {
         float x = -0.85f + i * 0.21f, y = (i % 3 - 1) * 0.55f;
         g.Circle(g.At(x, y), 0.05f + (i % 2) * 0.03f, {120, 84, 54, 255});
     }
+    g.Buddy(g.At(0.74f, -0.5f), 0.24f, Seats()[3], 10);
+    g.Buddy(g.At(0.05f, -0.55f), 0.24f, Seats()[0], 0);
+}
+
+void DrillsMoving(Pic& g) {
     float turn = g.time() * 2.5f;
     float dip = std::sin(g.time() * 4.0f) * 0.05f;
     Drill(g, g.Off(g.At(-0.3f, 0.12f), 0, dip), 0.95f, turn);
     Drill(g, g.Off(g.At(0.42f, 0.3f), 0, -dip), 0.7f, turn + 0.5f);
-    g.Buddy(g.At(0.74f, -0.5f), 0.24f, Seats()[3], 10);
-    g.Buddy(g.At(0.05f, -0.55f), 0.24f, Seats()[0], 0);
+    // Over the drill's hole, as it trails the character in front of it.
     g.Speed(g.At(0.05f, -0.55f), 0.24f, 0, {255, 230, 200, 150});
 }
 
@@ -324,7 +368,7 @@ void Kicker(const Pic& g, Vec2 c, float k, float kick) {
 }
 
 // 6: kickers send the ball flying at the characters.
-void DrawKickers(Pic& g) {
+void KickersStill(Pic& g) {
     g.Field({70, 160, 80, 255});
     float w = 2.0f * g.half.x / g.u;
     for (int i = 0; i < 6; ++i)
@@ -333,6 +377,11 @@ void DrawKickers(Pic& g) {
                    {255, 255, 255, 22});
     g.Line(g.At(0, 0.92f), g.At(0, -0.92f), 0.04f, {255, 255, 255, 170});
     g.Ring(g.r.center, 0.45f, 0.04f, {255, 255, 255, 170});
+    g.Buddy(g.At(0.4f, -0.4f), 0.25f, Seats()[1], 200);
+    g.Buddy(g.At(0.12f, 0.45f), 0.25f, Seats()[2], 120);
+}
+
+void KickersMoving(Pic& g) {
     float kick = std::sin(g.time() * 6.0f) * 12;
     Kicker(g, g.At(-0.66f, -0.1f), 0.9f, kick);
     Kicker(g, g.At(0.62f, 0.5f), 0.6f, -kick);
@@ -346,8 +395,6 @@ void DrawKickers(Pic& g) {
         Vec2 d = Vec2::Rotate({0.15f, 0}, i * 72.0f + g.time() * 300);
         g.Circle(g.Off(ball, d.x, d.y), 0.045f, kInk);
     }
-    g.Buddy(g.At(0.4f, -0.4f), 0.25f, Seats()[1], 200);
-    g.Buddy(g.At(0.12f, 0.45f), 0.25f, Seats()[2], 120);
     g.Alert(g.Off(g.At(0.4f, -0.4f), 0.2f, 0.32f), 0.13f);
 }
 
@@ -365,12 +412,23 @@ void Arrow(const Pic& g, Vec2 tail, float len, float deg) {
 }
 
 // 7: archers loose arrows across the arena.
-void DrawArchers(Pic& g) {
+const float kArcherScale = 0.7f;
+Vec2 ArcherAt(const Pic& g, int i) {
+    return g.At(-0.8f, i == 0 ? 0.42f : -0.4f);
+}
+// The bow's middle.
+Vec2 BowOf(const Pic& g, Vec2 archer) {
+    return g.Off(archer, 0.42f * kArcherScale, 0);
+}
+
+void ArchersStill(Pic& g) {
     g.Field({120, 168, 84, 255});
     g.Rect(g.At(-0.82f, 0), 0.5f, 2.0f * g.half.y / g.u - 0.12f, {150, 140, 120, 255}, 0.1f);
     for (int i = -2; i <= 2; ++i)
         g.Rect(g.Off(g.At(-0.82f, 0), 0, i * 0.38f), 0.46f, 0.04f, {120, 110, 94, 255});
-    auto archer = [&](Vec2 c, float k) {
+    const float k = kArcherScale;
+    for (int i = 0; i < 2; ++i) {
+        Vec2 c = ArcherAt(g, i);
         g.Circle(g.Off(c, 0.04f, -0.06f), 0.4f * k, {0, 0, 0, 60});
         g.Circle(c, 0.38f * k, {40, 100, 56, 255});
         g.Poly({g.Off(c, -0.3f * k, 0.18f * k), g.Off(c, 0.3f * k, 0.18f * k),
@@ -378,32 +436,43 @@ void DrawArchers(Pic& g) {
                {40, 100, 56, 255});
         g.Circle(g.Off(c, 0.05f * k, 0.05f * k), 0.24f * k, {236, 200, 160, 255});
         g.Circle(g.Off(c, 0.12f * k, 0.08f * k), 0.05f * k, kInk);
-        float draw = 0.06f * std::sin(g.time() * 4.0f);
-        Vec2 bow = g.Off(c, 0.42f * k, 0);
-        g.Arc(bow, 0.42f * k, -70, 70, 0.05f * k, {120, 70, 30, 255});
+        g.Arc(BowOf(g, c), 0.42f * k, -70, 70, 0.05f * k, {120, 70, 30, 255});
+    }
+    // Clear of the arrows' flight.
+    g.Buddy(g.At(0.78f, -0.35f), 0.25f, Seats()[3], 200);
+    g.Buddy(g.At(0.22f, -0.62f), 0.25f, Seats()[2], 240);
+}
+
+void ArchersMoving(Pic& g) {
+    const float k = kArcherScale;
+    float draw = 0.06f * std::sin(g.time() * 4.0f);
+    for (int i = 0; i < 2; ++i) {
+        // The string, pulled back and let go.
+        Vec2 bow = BowOf(g, ArcherAt(g, i));
         Vec2 top = g.Off(bow, 0.42f * k * 0.34f, 0.42f * k * 0.94f);
         Vec2 bot = g.Off(bow, 0.42f * k * 0.34f, -0.42f * k * 0.94f);
         Vec2 pull = g.Off(bow, -0.1f * k - draw, 0);
         g.Line(top, pull, 0.02f * k, {240, 240, 240, 255});
         g.Line(pull, bot, 0.02f * k, {240, 240, 240, 255});
-    };
-    archer(g.At(-0.8f, 0.42f), 0.7f);
-    archer(g.At(-0.8f, -0.4f), 0.7f);
+    }
     float fly = std::fmod(g.time() * 0.8f, 1.0f);
     Arrow(g, g.At(-0.4f + fly * 0.2f, 0.42f), 0.6f, -6);
     Arrow(g, g.At(-0.1f + fly * 0.2f, -0.22f), 0.6f, 8);
     Arrow(g, g.At(0.3f + fly * 0.15f, 0.1f), 0.6f, 0);
+    // Over the last arrow's tip as it flies past.
     g.Buddy(g.At(0.62f, 0.45f), 0.25f, Seats()[0], 150);
-    g.Buddy(g.At(0.78f, -0.35f), 0.25f, Seats()[3], 200);
-    g.Buddy(g.At(0.22f, -0.62f), 0.25f, Seats()[2], 240);
 }
 
 // 8: enemies shoot bullets at the characters.
-void DrawShooters(Pic& g) {
+void ShootersStill(Pic& g) {
     g.Field({84, 70, 128, 255});
     for (int y = -1; y <= 1; ++y)
         for (int x = -3; x <= 3; ++x)
             g.Circle(g.At(x * 0.28f, y * 0.62f), 0.03f, {255, 255, 255, 40});
+    g.Buddy(g.At(-0.45f, -0.5f), 0.26f, Seats()[3], 60);
+}
+
+void ShootersMoving(Pic& g) {
     auto enemy = [&](Vec2 c, float k, float aim) {
         float bob = std::sin(g.time() * 5.0f + c.y) * 0.04f;
         c = g.Off(c, 0, bob);
@@ -431,8 +500,8 @@ void DrawShooters(Pic& g) {
         g.Circle(b, 0.09f, {255, 214, 64, 255});
         g.Circle(b, 0.05f, {255, 252, 220, 255});
     }
+    // Over the bullets that reach it.
     g.Buddy(g.At(0.3f, -0.5f), 0.26f, Seats()[1], 150);
-    g.Buddy(g.At(-0.45f, -0.5f), 0.26f, Seats()[3], 60);
     g.Alert(g.Off(g.At(0.3f, -0.5f), 0.2f, 0.32f), 0.13f);
 }
 
@@ -441,17 +510,24 @@ void DrawShooters(Pic& g) {
 engine::SpriteRef GamePicture(int index) {
     static const std::array<engine::SpriteRef, 8> pictures = [] {
         using Draw = void (*)(Pic&);
-        const std::array<Draw, 8> draws = {DrawGuard,  DrawRocks,   DrawPenguins, DrawBombs,
-                                           DrawDrills, DrawKickers, DrawArchers,  DrawShooters};
+        const std::array<std::array<Draw, 2>, 8> draws = {{{GuardStill, GuardMoving},
+                                                           {RocksStill, RocksMoving},
+                                                           {PenguinsStill, PenguinsMoving},
+                                                           {BombsStill, BombsMoving},
+                                                           {DrillsStill, DrillsMoving},
+                                                           {KickersStill, KickersMoving},
+                                                           {ArchersStill, ArchersMoving},
+                                                           {ShootersStill, ShootersMoving}}};
+        auto part = [](Draw d) {
+            return [d](Painter& p, const SpriteRect& r) {
+                Pic g(p, r);
+                if (g.u > 1) d(g);
+            };
+        };
         std::array<engine::SpriteRef, 8> out;
-        for (size_t i = 0; i < draws.size(); ++i) {
-            Draw d = draws[i];
-            out[i] = engine::MakeSprite("game" + std::to_string(i + 1),
-                                        [d](Painter& p, const SpriteRect& r) {
-                                            Pic g(p, r);
-                                            if (g.u > 1) d(g);
-                                        });
-        }
+        for (size_t i = 0; i < draws.size(); ++i)
+            out[i] = engine::MakeSprite("game" + std::to_string(i + 1), part(draws[i][0]),
+                                        part(draws[i][1]));
         return out;
     }();
     if (index >= 0 && index < static_cast<int>(pictures.size()))

@@ -8,6 +8,7 @@
 #include "menu/menu_manager.h"
 #include "menu/menu_widgets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/render.h"
 #include "platform/core/screen_anchor.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/main_check.h"
@@ -121,6 +122,9 @@ void ListPanel(Object& canvas, MenuManager* menu) {
     Object* view = Kit::Node(map, "Viewport", {0, 0}, {1080, height});
     auto* scroll = view->Add<engine::ScrollView>();
     Object* content = Kit::Node(view, "lstGame", {0, 0}, {1000, height});
+    // The cards and their arenas are drawn once and kept until the list moves; only the
+    // pictures' figures are drawn every frame.
+    content->Add<engine::KeptDrawing>();
     scroll->content = content;
     scroll->minX = 0;
     scroll->maxX = 0;

@@ -47,6 +47,10 @@ class Component {
     virtual void Destroyed() {}
     // Drawn in sibling order; the renderer calls this for active objects only.
     virtual void Draw(Painter&) {}
+    // What changes from frame to frame, over what Draw drew: called right after Draw, except
+    // under a KeptDrawing, where the subtree's Draw is kept as one picture and this is drawn
+    // over it every frame.
+    virtual void DrawMoving(Painter&) {}
     // Whether this component takes pointer presses (buttons, sliders, covers, joysticks).
     virtual bool TakesPointer() const { return false; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,21 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+class PaintList;
+
+// Names a picture that a painter may keep from frame to frame (Painter::DrawKept); each one made
+// has a number of its own.
+class KeptPicture {
+  public:
+    KeptPicture();
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+    std::uint64_t id() const { return id_; }
+
+  private:
+    std::uint64_t id_;
+};
 
 // What components draw with. Coordinates are world pixels (origin bottom-left, y up); the
 // desktop front end implements it on SDL, tests can implement it to see what was drawn.
@@ -26,6 +42,10 @@ class Painter {
                       TextAlign align = TextAlign::Center, float degrees = 0) = 0;
     // Width in pixels of `text` at that height.
     virtual float TextWidth(const std::string& text, float pixelHeight) = 0;
+    // Draws `picture`, a part of the frame that seldom changes, as `kept`. A painter that can
+    // keeps it as an image and shows that again for as long as `picture` stays the same, so
+    // it costs one image a frame instead of every shape in it; this one draws it.
+    virtual void DrawKept(const KeptPicture& kept, const PaintList& picture);
 };
 
 }  // namespace engine

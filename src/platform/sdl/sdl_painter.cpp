@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
+#include "platform/core/paint_list.h"
 #include "platform/sdl/text_atlas.h"
 #include "platform/sdl/text_cache.h"
 
@@ -20,7 +22,49 @@ SDL_Color ToSdl(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// Blending into a clear texture leaves each pixel's colour multiplied by its coverage, so the
+// image goes over the frame by adding its colour to what it lets through.
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Divides each pixel's colour by its alpha (ARGB8888): what SDL's plain blending, which
+// multiplies again, takes where it cannot blend pre-multiplied colours.
+void Unpremultiply(std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t& px : pixels) {
+        std::uint32_t a = px >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            px = 0;
+            continue;
+        }
+        auto un = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        px = a << 24 | un(px >> 16 & 255) << 16 | un(px >> 8 & 255) << 8 | un(px & 255);
+    }
+}
+
 }  // namespace
+
+// A kept picture: the texture it is drawn into, and the one shown when that cannot be shown
+// itself.
+struct SdlPainter::Kept {
+    TexturePtr target;
+    TexturePtr shown;  // null: `target` is shown, pre-multiplied
+    int w = 0, h = 0, screenWidth = 0, screenHeight = 0;
+    PaintList picture;
+    bool drawn = false;
+    std::uint64_t frame = 0;  // last shown in
+    std::vector<std::uint32_t> pixels;
+};
 
 std::unique_ptr<SdlPainter> SdlPainter::Create(SDL_Renderer* renderer, std::string* error,
                                                Batching batching) {
@@ -37,6 +81,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text, 
                                              !(info.flags & SDL_RENDERER_SOFTWARE));
     // Without an atlas, texts keep their own textures and shapes their own batches.
     if (batching_) atlas_ = TextAtlas::Create(renderer_, *text_);
+    canKeep_ = SDL_RenderTargetSupported(renderer_);
+    // OpenGL draws into a texture with y up, the other way round from the window; a
+    // triangle's edge that runs through pixel centres then takes the other row of pixels.
+    // Drawn upside down and shown flipped, a picture comes out the same as on the window.
+    mirrorKept_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                  std::string_view(info.name).starts_with("opengl");
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -49,7 +99,7 @@ void SdlPainter::Flush() {
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& r = runs_[i];
         int end = i + 1 < runs_.size() ? runs_[i + 1].firstVertex : int(batchVertices_.size());
-        SDL_RenderGeometry(renderer_, r.text ? atlas_->texture() : nullptr,
+        SDL_RenderGeometry(renderer_, r.texture,
                            batchVertices_.data() + r.firstVertex, end - r.firstVertex,
                            batchIndices_.data() + r.firstIndex, r.indexCount);
     }
@@ -62,10 +112,10 @@ void SdlPainter::DropBatch() {
     batchIndices_.clear();
 }
 
-int SdlPainter::StartBatch(bool text, int vertices, int indices) {
+int SdlPainter::StartBatch(SDL_Texture* texture, int vertices, int indices) {
     // Vertices of a run are its own and follow each other, so each call gets only its own.
-    if (runs_.empty() || runs_.back().text != text)
-        runs_.push_back({text, int(batchVertices_.size()), int(batchIndices_.size()), 0});
+    if (runs_.empty() || runs_.back().texture != texture)
+        runs_.push_back({texture, int(batchVertices_.size()), int(batchIndices_.size()), 0});
     Run& r = runs_.back();
     r.indexCount += indices;
     batchVertices_.reserve(batchVertices_.size() + size_t(vertices));
@@ -74,6 +124,8 @@ int SdlPainter::StartBatch(bool text, int vertices, int indices) {
 
 void SdlPainter::BeginFrame(Color bars, Color screen) {
     Flush();
+    ++frame_;
+    std::erase_if(kept_, [&](const auto& k) { return k.second->frame + 1 < frame_; });
     if (atlas_) atlas_->BeginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -104,7 +156,7 @@ void SdlPainter::AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float
 }
 
 void SdlPainter::AddVertex(Vec2 world) {
-    Vec2 t = view_.ToTarget(world);
+    Vec2 t = Target(world);
     vertices_.push_back(SDL_Vertex{{t.x, t.y}, {}, {0, 0}});
 }
 
@@ -112,7 +164,7 @@ void SdlPainter::Submit(Color color) {
     SDL_Color c = ToSdl(color);
     for (auto& v : vertices_) v.color = c;
     if (batching_) {
-        int base = StartBatch(false, int(vertices_.size()), int(indices_.size()));
+        int base = StartBatch(nullptr, int(vertices_.size()), int(indices_.size()));
         batchVertices_.insert(batchVertices_.end(), vertices_.begin(), vertices_.end());
         for (int i : indices_) batchIndices_.push_back(base + i);
         return;
@@ -221,7 +273,7 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     int size = std::min(int(std::lround(px)), TextCache::kMaxPixelSize);
     // Drawn at the exact height asked for, so text that grows in a tween grows smoothly.
     float k = px / float(size);
-    Vec2 at = view_.ToTarget(anchor);
+    Vec2 at = view_.ToTarget(anchor);  // mirrored below, with the text's own corners
     if (atlas_ && BatchText(text, size, align, at, k, color, degrees)) return;
     const TextCache::Entry* e = text_->Get(text, size, align);
     if (!e) return;
@@ -231,6 +283,14 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     SDL_FRect dst{x, at.y - e->middleFromTop * k, w, h};
     SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(e->texture, color.a);
+    if (mirrored_) {
+        // Upside down about the image's middle, and so turned the other way.
+        SDL_FPoint pivot{at.x - dst.x, h - (at.y - dst.y)};
+        dst.y = float(view_.h) - dst.y - h;
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, degrees, &pivot,
+                          SDL_FLIP_VERTICAL);
+        return;
+    }
     if (degrees == 0) {
         SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
         return;
@@ -254,7 +314,7 @@ bool SdlPainter::BatchText(const std::string& text, int size, TextAlign align, V
         {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     // SDL turns clockwise on a y-down target; the world turns counter-clockwise, y up.
     float rad = -degrees * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
-    int base = StartBatch(true, 4, 6);
+    int base = StartBatch(atlas_->texture(), 4, 6);
     for (int i = 0; i < 4; ++i) {
         float px = corners[i][0], py = corners[i][1];
         if (degrees != 0) {
@@ -262,10 +322,96 @@ bool SdlPainter::BatchText(const std::string& text, int size, TextAlign align, V
             px = dx * c - dy * s + at.x;
             py = dx * s + dy * c + at.y;
         }
+        if (mirrored_) py = float(view_.h) - py;
         batchVertices_.push_back(SDL_Vertex{{px, py}, ToSdl(color), {uvs[i][0], uvs[i][1]}});
     }
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     return true;
+}
+
+void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
+    if (!canKeep_ || view_.w < 1 || view_.h < 1) return picture.Replay(*this);
+    auto& slot = kept_[kept.id()];
+    if (!slot) slot = std::make_unique<Kept>();
+    Kept& k = *slot;
+    k.frame = frame_;
+    bool same = k.drawn && k.w == view_.w && k.h == view_.h &&
+                k.screenWidth == view_.screenWidth && k.screenHeight == view_.screenHeight &&
+                k.picture == picture;
+    if (!same && !RedrawKept(k, picture)) {
+        kept_.erase(kept.id());
+        return picture.Replay(*this);
+    }
+    SDL_Texture* image = k.shown ? k.shown.get() : k.target.get();
+    const float x0 = float(view_.x), y0 = float(view_.y), x1 = x0 + float(k.w),
+                y1 = y0 + float(k.h);
+    if (!batching_) {
+        SDL_FRect dst{x0, y0, float(k.w), float(k.h)};
+        SDL_RenderCopyExF(renderer_, image, nullptr, &dst, 0, nullptr,
+                          mirrorKept_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    int base = StartBatch(image, 4, 6);
+    const SDL_Color white{255, 255, 255, 255};
+    const float top = mirrorKept_ ? 1.0f : 0.0f, bottom = 1.0f - top;
+    batchVertices_.insert(batchVertices_.end(), {SDL_Vertex{{x0, y0}, white, {0, top}},
+                                                 SDL_Vertex{{x1, y0}, white, {1, top}},
+                                                 SDL_Vertex{{x1, y1}, white, {1, bottom}},
+                                                 SDL_Vertex{{x0, y1}, white, {0, bottom}}});
+    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+bool SdlPainter::RedrawKept(Kept& k, const PaintList& picture) {
+    if (!k.target || k.w != view_.w || k.h != view_.h) {
+        k.shown.reset();
+        k.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, view_.w, view_.h));
+        if (!k.target) return false;
+        k.w = view_.w;
+        k.h = view_.h;
+        SDL_SetTextureScaleMode(k.target.get(), SDL_ScaleModeNearest);
+        if (SDL_SetTextureBlendMode(k.target.get(), Premultiplied()) != 0) {
+            // SDL's software renderer blends only in its own ways.
+            k.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, view_.w, view_.h));
+            if (!k.shown) return false;
+            SDL_SetTextureBlendMode(k.shown.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(k.shown.get(), SDL_ScaleModeNearest);
+        }
+    }
+    Flush();  // what came before goes on the frame, under the picture
+    if (SDL_SetRenderTarget(renderer_, k.target.get()) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Drawn as on the frame, only from the image's corner instead of the box's.
+    const Letterbox frameView = view_;
+    view_.x = view_.y = 0;
+    mirrored_ = mirrorKept_;
+    picture.Replay(*this);
+    Flush();
+    mirrored_ = false;
+    view_ = frameView;
+    bool ok = true;
+    if (k.shown) {
+        k.pixels.resize(size_t(k.w) * size_t(k.h));
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, k.pixels.data(),
+                                  k.w * 4) == 0;
+        if (ok) {
+            Unpremultiply(k.pixels);
+            ok = SDL_UpdateTexture(k.shown.get(), nullptr, k.pixels.data(), k.w * 4) == 0;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Rect box{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetClipRect(renderer_, &box);
+    k.screenWidth = view_.screenWidth;
+    k.screenHeight = view_.screenHeight;
+    k.picture = picture;
+    k.drawn = ok;
+    ++keptRedraws_;
+    return ok;
 }
 
 float SdlPainter::TextWidth(const std::string& text, float pixelHeight) {

@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/painter.h"
 #include "platform/sdl/letterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine::sdl {
@@ -52,6 +55,12 @@ class SdlPainter : public Painter {
     void Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
               TextAlign align = TextAlign::Center, float degrees = 0) override;
     float TextWidth(const std::string& text, float pixelHeight) override;
+    // Keeps the picture as an image of the screen's box, drawn again only when the picture or
+    // the box's size changes; an image not shown in a frame is let go at the next one. Where
+    // the renderer cannot draw into a texture, the picture is drawn as it stands.
+    void DrawKept(const KeptPicture& kept, const PaintList& picture) override;
+    // How many times kept pictures were drawn into their images so far.
+    long keptRedraws() const { return keptRedraws_; }
 
     TextCache& textCache() { return *text_; }
     // Null when texts are not batched.
@@ -66,6 +75,12 @@ class SdlPainter : public Painter {
     void FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color);
     void AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg, float toDeg,
                 int segments) const;
+    // World pixels to target pixels, upside down while a kept picture is drawn mirrored.
+    Vec2 Target(Vec2 world) const {
+        Vec2 t = view_.ToTarget(world);
+        if (mirrored_) t.y = float(view_.h) - t.y;
+        return t;
+    }
     // Appends a vertex at `world` (world pixels) to the shape being built.
     void AddVertex(Vec2 world);
     void Submit(Color color);
@@ -73,14 +88,18 @@ class SdlPainter : public Painter {
     void Flush();
     // Forgets what is batched.
     void DropBatch();
-    // Makes room for a shape or text in the batch; what its indices count from.
-    int StartBatch(bool text, int vertices, int indices);
+    // Makes room in the batch for a shape (no texture), a text (the atlas) or a kept picture;
+    // what its indices count from.
+    int StartBatch(SDL_Texture* texture, int vertices, int indices);
     // True when the rectangle (target pixels) is opaque and covers the whole screen, so that
     // nothing batched before it can show.
     bool CoversScreen(Vec2 min, Vec2 max, Color color) const;
     // Batches the text's place in the atlas as a quad; false when it is not in the atlas.
     bool BatchText(const std::string& text, int size, TextAlign align, Vec2 at, float k,
                    Color color, float degrees);
+    struct Kept;
+    // Draws the picture into the kept image; false when the renderer cannot.
+    bool RedrawKept(Kept& k, const PaintList& picture);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
@@ -91,15 +110,21 @@ class SdlPainter : public Painter {
     std::vector<Vec2> outline_;
     bool batching_ = false;
     // The frame so far, sent at its end (or before a text that is not in the atlas): a run
-    // of shapes, a run of texts and so on, one call each. Kept until then, so that a backdrop
+    // of shapes, a run of texts, a kept picture and so on, one call each. Kept until then, so that a backdrop
     // over the whole screen can drop everything under it.
     struct Run {
-        bool text;
+        SDL_Texture* texture;
         int firstVertex, firstIndex, indexCount;
     };
     std::vector<Run> runs_;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Kept>> kept_;  // by KeptPicture::id
+    bool canKeep_ = false;     // the renderer draws into textures
+    bool mirrorKept_ = false;  // kept pictures are drawn upside down and shown flipped
+    bool mirrored_ = false;    // drawing one so now
+    std::uint64_t frame_ = 0;
+    long keptRedraws_ = 0;
 };
 
 }  // namespace engine::sdl

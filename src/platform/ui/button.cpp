@@ -30,12 +30,15 @@ void Button::PointerUp(const PointerData&, bool inside) {
 void Button::Draw(Painter& p) {
     // Pressed and disabled looks, drawn over the button's own image.
     Object& o = object();
-    DrawFocusRing(p, *this);
     if (!pressed_ && interactable) return;
     Vec2 size = o.WorldSize();
     if (size.x <= 0 || size.y <= 0) return;
     Color shade = pressed_ ? Color{0, 0, 0, 60} : Color{40, 40, 40, 110};
     p.Rect(o.position().xy(), size, o.worldRotation(), shade, size.y * 0.2f);
+}
+
+void Button::DrawMoving(Painter& p) {
+    DrawFocusRing(p, *this);
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class Button : public PointerHandler {
     bool Focusable() const override { return interactable; }
     void FocusPress() override { Click(); }
     void Draw(Painter& p) override;
+    // The focus ring, which pulses.
+    void DrawMoving(Painter& p) override;
 
   private:
     std::vector<std::function<void()>> listeners_;

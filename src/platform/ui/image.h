@@ -19,9 +19,13 @@ class Image : public Component {
     void SetFillAmount(float f) { fill_ = Clamp01(f); }
 
     void Draw(Painter& p) override;
+    // The sprite's moving part.
+    void DrawMoving(Painter& p) override;
     bool TakesPointer() const override { return blocksPointer; }
 
   private:
+    // Where the image draws this frame; false when it shows nothing.
+    bool Place(Vec2& center, Vec2& size, float& degrees) const;
     float fill_ = 1.0f;
 };
 

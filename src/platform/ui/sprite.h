@@ -19,13 +19,17 @@ struct SpriteRect {
 // A picture drawn by code (there are no image files). Shared and immutable, so assigning a
 // sprite from one image to another is cheap.
 struct Sprite {
+    using Draw = std::function<void(Painter&, const SpriteRect&)>;
     std::string name;
-    std::function<void(Painter&, const SpriteRect&)> draw;
+    Draw draw;
+    // What moves with the time, drawn over `draw` (which then never reads the time), so that a
+    // still picture it is part of can be kept (KeptDrawing). Empty when nothing moves.
+    Draw moving;
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-inline SpriteRef MakeSprite(std::string name, std::function<void(Painter&, const SpriteRect&)> f) {
-    return std::make_shared<Sprite>(Sprite{std::move(name), std::move(f)});
+inline SpriteRef MakeSprite(std::string name, Sprite::Draw still, Sprite::Draw moving = {}) {
+    return std::make_shared<Sprite>(Sprite{std::move(name), std::move(still), std::move(moving)});
 }
 
 }  // namespace engine
