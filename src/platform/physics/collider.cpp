@@ -69,17 +69,17 @@ void Collider::Build() {
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
     if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
-    Touch(*body, nullptr);
+    Touch(*body);
 }
 
-void Collider::Touch(b2Body& body, const b2AABB* box) {
+void Collider::Touch(b2Body& body) {
     // Asleep, it would not look at what its new fixture touches (Box2D's own sleepers stay
     // awake long enough).
     if (reinterpret_cast<BodyLink*>(body.GetUserData().pointer)->sleepsAtOnce) body.SetAwake(true);
     // A collider switched on under a resting body (a bomb going off under a character who
     // stands still) must still meet it. Only what the new fixture can meet by its layers:
     // a shot growing in over a second is built again every step, and woke its shooter each time.
-    system_->WakeTouching(&body, fixture_, box);
+    system_->WakeTouching(&body, fixture_);
 }
 
 void Collider::Refit(const Built& now) {
@@ -105,14 +105,9 @@ void Collider::Refit(const Built& now) {
     Reshape(*fixture_->GetShape(), built_.scale * system_->ToMetres(1));
     body->ResetMassData();
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
+    // Synchronised, the fixture's box is the shape's own, as a new fixture's is.
     body->SetTransform(body->GetPosition(), body->GetAngle());
-    // What a new fixture's box would be: the shape's own, grown by Box2D's margin.
-    b2AABB box;
-    fixture_->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-    box.lowerBound -= margin;
-    box.upperBound += margin;
-    Touch(*body, &box);
+    Touch(*body);
 }
 
 void Collider::Drop() {

@@ -9,7 +9,6 @@
 class b2Body;
 class b2Fixture;
 class b2Shape;
-struct b2AABB;
 struct b2FixtureDef;
 
 namespace engine {
@@ -80,8 +79,8 @@ class Collider : public Component {
     // Brings the fixture up to the collider's settings: in place when only its size or offset
     // changed, else by Drop and Build.
     void Refit(const Built& now);
-    // Wakes what the fixture, new or reshaped, may now touch (`box`: where, if not its own).
-    void Touch(b2Body& body, const b2AABB* box);
+    // Wakes what the fixture, new or reshaped, may now touch.
+    void Touch(b2Body& body);
     // Moves the fixture to wherever it belongs now (a Body was added to the object).
     void Rehome();
 

@@ -184,15 +184,10 @@ void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bo
     RecordBody(link);
 }
 
-void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only, const b2AABB* given) {
+void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only) {
     // A disabled body is not in the broad phase: its fixtures have no boxes yet, and nothing
     // touches it.
     if (!b->IsEnabled()) return;
-    if (given) {
-        WakeOverlapping wake(b, only);
-        world_->QueryAABB(&wake, *given);
-        return;
-    }
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {

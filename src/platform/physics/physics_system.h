@@ -9,7 +9,6 @@ class b2World;
 class b2Body;
 class b2Fixture;
 struct b2BodyDef;
-struct b2AABB;
 
 namespace engine {
 
@@ -58,8 +57,7 @@ class PhysicsSystem : public System {
     // Wakes every body overlapping `b`: Box2D looks only at contacts of awake bodies, so a
     // collider that appears (or moves) under a resting body would otherwise never touch it.
     // Given `only`, just the bodies with a fixture that this one of `b`'s pairs with by layers.
-    // Given `box`, the bodies in it instead of in the fixtures' boxes.
-    void WakeTouching(b2Body* b, const b2Fixture* only = nullptr, const b2AABB* box = nullptr);
+    void WakeTouching(b2Body* b, const b2Fixture* only = nullptr);
     // Records where the object and its body stand, to see who moved them next time.
     static void Record(BodyLink& link);
     static void RecordBody(BodyLink& link);
