@@ -131,7 +131,8 @@ TEST_F(ArchersMatch, ArrowsFarOutsideAndFlyingAwayAreDestroyedTheRestFlyOn) {
     };
     const Case cases[] = {{"far out, flying away", {edge + 400, 0}, {384, 0}, true},
                           {"far out, flying back in", {edge + 400, 0}, {-384, 0}, false},
-                          {"just out, flying away", {edge + 100, 0}, {384, 0}, false},
+                          // Within an arrow's reach of a character at the wall.
+                          {"just out, flying away", {edge + 40, 0}, {40, 0}, false},
                           {"inside, flying out", {0, 0}, {384, 0}, false}};
     for (size_t i = 0; i < 4; ++i) {
         Object* arrow = gm->lstArrUse[i].get();

@@ -78,8 +78,10 @@ void ProjectileManager::DestroyGoneProjectiles() {
     if (!area || paused()) return;
     Vec2 half = area->WorldSize() * 0.5f;
     Vec2 mid = area->position().xy();
-    // Far beyond a shot's reach and the margin its figure is drawn in.
-    float margin = half.x * 0.5f;
+    // A tenth of the width (104 units): beyond a shot's reach (an arrow's corner, scaled up
+    // as it grows in, is 57 from its middle; the characters stay inside the walls) and the
+    // margin its figure is drawn in (30).
+    float margin = half.x * 0.2f;
     for (auto& r : Projectiles()) {
         Object* o = r.get();
         auto* rb = o ? o->Get<engine::Body>() : nullptr;
