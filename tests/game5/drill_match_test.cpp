@@ -146,6 +146,22 @@ TEST_F(DrillMatch, AUnitTurnsBackWhereItLeavesTheGridOrMeetsAPillar) {
     }
 }
 
+TEST_F(DrillMatch, ALongFrameThatCarriesTheHeadOutOfTheGridStillTurnsItBack) {
+    // Frames of a third of a second (the longest the engine takes) move a driving unit some
+    // 300 units at once: its head goes from deep inside the grid to beyond its far edge.
+    Start({"BOT", "BOT", "NONE", "NONE"});
+    Untouchable();
+    gm->isGameover = true;  // no cycles of its own
+    h.Run(6);
+    Object* unit = UnitOn("counterSinkHorizontal", -1, -67.5f);
+    ASSERT_NE(unit, nullptr);
+    HeadCounterSink* head = Head(unit);
+    head->MoveCounterSink(false);
+    for (int i = 0; i < 5 && head->anim->animation() != "1_Idle"; ++i) h.engine().Tick(1.0f / 3);
+    EXPECT_EQ(head->anim->animation(), "1_Idle") << "turned back";
+    ASSERT_TRUE(h.RunUntil([&] { return unit->anchoredPosition() == head->posBegin; }, 4));
+}
+
 TEST_F(DrillMatch, AUnitThatNeverTurnsBackStaysAtTheMiddleUntilTheNextCycle) {
     Start({"BOT", "BOT", "BOT", "BOT"});
     Untouchable();

@@ -28,7 +28,8 @@
 //   Its idTarget lists the cells its line crosses in the order it drives.
 // - Bodies: one a unit, dynamic without gravity and moved by its tweens, carrying two sensor
 //   boxes: the deadly one over its whole length and the head's at its front (HeadSense hands
-//   the head's contacts to the head). A moving unit is one awake body, and Box2D need not
+//   the head's contacts to the head). The head's box is on only where it can meet what it
+//   looks for: near the grid's edges, or anywhere while a "Barrier" stands there. A moving unit is one awake body, and Box2D need not
 //   wake what it passes over as it must for a moved static collider. The characters are the
 //   frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit's deadly box meets only the
@@ -79,7 +80,8 @@ Grid::Shape DrillShape() {
     return {6, 8, {135, 135}};
 }
 
-void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l, int depth) {
+void Unit(Object* box, Object* arena, Object* grid, const Grid::Shape& g, const Grid::Line& l,
+          int depth) {
     Vec2 half = g.size() * 0.5f;
     float length = l.horizontal ? kLengthH : kLengthV;
     float park = (l.horizontal ? half.x : half.y) + kClear + length * 0.5f + depth * kDepthStep;
@@ -104,6 +106,7 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     Object* head = Kit::Node(unit, "HeadCounterSink", headAt, headSize);
     auto* sink = head->Add<HeadCounterSink>();
     sink->idTarget = Grid::LineCells(g, l);
+    sink->grid = grid;
     // One body a unit: moved by its tweens, it wakes nothing and stays one awake body.
     auto* body = unit->Add<engine::Body>();
     body->gravityScale = 0;
@@ -112,6 +115,8 @@ void Unit(Object* box, Object* arena, const Grid::Shape& g, const Grid::Line& l,
     stop->size = headSize;
     stop->offset = headAt;
     stop->isSensor = true;
+    // Massless: switched off and on as the unit drives, it leaves the unit's mass as it is.
+    stop->density = 0;
     stop->layer = kHeadLayer;
     stop->collidesWith = kStopLayer;
     auto* sense = unit->Add<HeadSense>();
@@ -152,13 +157,13 @@ void BuildScene(Object& canvas) {
 
     Object* box = Kit::Node(arena, "boxCounterSink", {0, 0}, MatchScene::kArenaSize);
     int depth = 0;
-    for (int row : {2, 4, 6}) Unit(box, arena, g, {true, row, -1}, depth++);
+    for (int row : {2, 4, 6}) Unit(box, arena, grid, g, {true, row, -1}, depth++);
     depth = 0;
-    for (int row : {0, 1, 3, 4, 5, 7}) Unit(box, arena, g, {true, row, +1}, depth++);
+    for (int row : {0, 1, 3, 4, 5, 7}) Unit(box, arena, grid, g, {true, row, +1}, depth++);
     depth = 0;
-    for (int col : {0, 1, 3, 5}) Unit(box, arena, g, {false, col, -1}, depth++);
+    for (int col : {0, 1, 3, 5}) Unit(box, arena, grid, g, {false, col, -1}, depth++);
     depth = 0;
-    for (int col : {2, 3, 4}) Unit(box, arena, g, {false, col, +1}, depth++);
+    for (int col : {2, 3, 4}) Unit(box, arena, grid, g, {false, col, +1}, depth++);
     gm->boxCounterSink = box;
 
     MatchScene::Frame(canvas, gm, "DODGE THE DRILLS");

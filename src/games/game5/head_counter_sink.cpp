@@ -1,29 +1,87 @@
 #include "games/game5/head_counter_sink.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/body.h"
 #include "util/tween_control.h"
 
 namespace Scuffleton::Game5 {
 
 using engine::Object;
+using engine::Vec2;
 
 void HeadCounterSink::SceneStart() {
     parent = object().parent();
-    if (Object* p = parent.get()) {
+    Object* p = parent.get();
+    if (p) {
         posBegin = p->anchoredPosition();
         anim = p->GetInChildren<engine::Armature>();
+        if (auto* sense = p->Get<HeadSense>()) sensor_ = sense->sensor;
+    }
+    // Where the unit may stand (its anchored position) with its head deep inside the grid,
+    // and where its head meets the grid at all. Units only slide, so the head's world place
+    // follows the unit's anchored one at its parent's scale.
+    const Object* g = grid.get();
+    if (p && p->parent() && g) {
+        Vec2 scale = p->parent()->worldScale();
+        Vec2 gs = g->worldScale(), hs = object().worldScale();
+        Vec2 gridHalf{g->size.x * std::abs(gs.x) * 0.5f, g->size.y * std::abs(gs.y) * 0.5f};
+        Vec2 headHalf{object().size.x * std::abs(hs.x) * 0.5f,
+                      object().size.y * std::abs(hs.y) * 0.5f};
+        Vec2 offset = g->position().xy() - object().position().xy();
+        float band = kEdgeBand * std::abs(gs.x);
+        deep_ = Span::Around(posBegin, offset, gridHalf - headHalf - Vec2{band, band}, scale);
+        meets_ = Span::Around(posBegin, offset, gridHalf + headHalf, scale);
     }
     // Parked: its head senses nothing and its body rests, instead of starting out awake for
     // half a second as a new body does, an island of its own in every step.
     Sense(false);
-    if (Object* p = parent.get())
+    if (p)
         if (auto* rb = p->Get<engine::Body>()) rb->Sleep();
 }
 
 void HeadCounterSink::Sense(bool on) {
-    Object* p = parent.get();
-    HeadSense* sense = p ? p->Get<HeadSense>() : nullptr;
-    if (engine::Collider* c = sense ? sense->sensor.get() : nullptr) c->SetEnabled(on);
+    if (engine::Collider* c = sensor_.get()) c->SetEnabled(on);
+}
+
+void HeadCounterSink::PhysicsStep() {
+    // The head turns back where it leaves the grid or meets a pillar. Deep inside the grid,
+    // with no pillar on it, its sensor would only be tested against the grid and moved in the
+    // broad phase in every step; it is on again well before the head can reach an edge.
+    if (!moving_) return;
+    const Object* p = parent.get();
+    if (!p) return;
+    Vec2 a = p->anchoredPosition();
+    bool on = !deep_.Holds(a) || PillarStands();
+    engine::Collider* c = sensor_.get();
+    bool wasOff = c && !c->enabled();
+    Sense(on);
+    // A frame long enough to carry the head from deep inside clear out of the grid at once:
+    // it has left the grid, as its sensor would have seen.
+    if (on && wasOff && !meets_.Holds(a)) StopAndReturn();
+}
+
+HeadCounterSink::Span HeadCounterSink::Span::Around(Vec2 at, Vec2 offset, Vec2 room, Vec2 scale) {
+    Span s;
+    for (int i = 0; i < 2; ++i) {
+        float sc = i == 0 ? scale.x : scale.y, c = i == 0 ? offset.x : offset.y;
+        float r = i == 0 ? room.x : room.y, base = i == 0 ? at.x : at.y;
+        float a = base + (c - r) / sc, b = base + (c + r) / sc;
+        bool none = r < 0 || sc == 0;
+        (i == 0 ? s.lo.x : s.lo.y) = none ? 1 : std::min(a, b);
+        (i == 0 ? s.hi.x : s.hi.y) = none ? 0 : std::max(a, b);
+    }
+    return s;
+}
+
+bool HeadCounterSink::PillarStands() const {
+    const Object* g = grid.get();
+    const Object* arena = g ? g->parent() : nullptr;
+    if (!arena) return false;
+    for (const auto& o : arena->children())
+        if (o->name == "Barrier" && o->activeInHierarchy()) return true;
+    return false;
 }
 
 Object* HeadCounterSink::Figure() const {
@@ -66,6 +124,7 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     Object* p = parent.get();
     if (!p) return;
     if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
+    moving_ = true;
     Sense(true);
     float time = isback ? kReturnTime : kDriveTime;
     auto* tc = TweenControl::GetInstance();
@@ -91,6 +150,7 @@ void HeadCounterSink::RestWhenParked() {
         Object* p = h ? h->parent.get() : nullptr;
         if (!p || h->warning_ || p->anchoredPosition() != h->posBegin) return;
         if (auto* rb = p->Get<engine::Body>()) rb->Sleep();
+        h->moving_ = false;
         h->Sense(false);
     });
 }

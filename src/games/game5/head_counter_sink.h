@@ -20,8 +20,13 @@ class HeadCounterSink : public engine::Component {
     // After the return, time for the physics steps that see the unit parked.
     static constexpr float kSettle = 0.05f;
 
+    // Farther than this inside every edge of the grid, a moving head can meet nothing it looks
+    // for (unless a pillar stands on the grid), so its sensor is off there.
+    static constexpr float kEdgeBand = 135;
+
     engine::Vec2 posBegin;
     engine::Ref<engine::Object> parent;
+    engine::Ref<engine::Object> grid;  // "BGmatrix"
     engine::Ref<engine::Armature> anim;
     std::vector<int> idTarget;
 
@@ -32,6 +37,7 @@ class HeadCounterSink : public engine::Component {
     bool warning() const { return warning_; }
 
     void SceneStart() override;
+    void PhysicsStep() override;
     void ContactBegin(const engine::Contact& c) override;
     void ContactEnd(const engine::Contact& c) override;
 
@@ -39,12 +45,29 @@ class HeadCounterSink : public engine::Component {
     void StopAndReturn();
     void RestWhenParked();
     // Switches the head's sensor. A parked head is clear of everything it looks for, and off
-    // it leaves the broad phase that the moving units search every step.
+    // it leaves the broad phase that the moving units search every step. Switched off, it
+    // tells the unit of no ended contact.
     void Sense(bool on);
+    bool PillarStands() const;
     // What the warning shakes: the unit's figure (the unit itself if it has none).
     engine::Object* Figure() const;
     void StillFigure();
     bool warning_ = false;
+    bool moving_ = false;  // from a drive until it rests parked
+    engine::Ref<engine::Collider> sensor_;
+    // A box of the unit's anchored positions.
+    struct Span {
+        engine::Vec2 lo{1, 1}, hi{0, 0};  // holds nothing
+        bool Holds(engine::Vec2 a) const {
+            return a.x >= lo.x && a.x <= hi.x && a.y >= lo.y && a.y <= hi.y;
+        }
+        // Where the head (the unit at `at`, a world `offset` from the grid's centre) stays
+        // within `room` of the grid's centre, the unit's parent scaling by `scale`.
+        static Span Around(engine::Vec2 at, engine::Vec2 offset, engine::Vec2 room,
+                           engine::Vec2 scale);
+    };
+    Span deep_;   // the head farther than kEdgeBand inside the grid
+    Span meets_;  // the head on the grid at all
 };
 
 // A drill unit's share of its head: the head's sensor is a collider of the unit itself, on
