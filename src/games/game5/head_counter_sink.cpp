@@ -30,8 +30,11 @@ void HeadCounterSink::SceneStart() {
         Vec2 headHalf{object().size.x * std::abs(hs.x) * 0.5f,
                       object().size.y * std::abs(hs.y) * 0.5f};
         Vec2 offset = g->position().xy() - object().position().xy();
-        float band = kEdgeBand * std::abs(gs.x);
-        deep_ = Span::Around(posBegin, offset, gridHalf - headHalf - Vec2{band, band}, scale);
+        // Units slide along their line; across it only a shake moves them.
+        float band = kEdgeBand * std::abs(gs.x), shake = (kShakeReach + 1) * std::abs(scale.x);
+        bool horizontal = p->name == "counterSinkHorizontal";
+        Vec2 margin = horizontal ? Vec2{band, shake} : Vec2{shake, band};
+        deep_ = Span::Around(posBegin, offset, gridHalf - headHalf - margin, scale);
         meets_ = Span::Around(posBegin, offset, gridHalf + headHalf, scale);
     }
     // Parked: its head senses nothing and its body rests, instead of starting out awake for
@@ -105,7 +108,7 @@ void HeadCounterSink::Shake(Action callback) {
     warning_ = true;
     engine::Ref<HeadCounterSink> self = this;
     TweenControl::GetInstance()->Shake(
-        fig, kShakeTime, {20, 20, 20}, 50, ShakeType::ShakeTypePosition, 180, false, true,
+        fig, kShakeTime, {kShakeReach, kShakeReach, kShakeReach}, 50, ShakeType::ShakeTypePosition, 180, false, true,
         [self, callback] {
             HeadCounterSink* h = self.get();
             if (!h) return;

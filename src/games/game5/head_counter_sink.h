@@ -15,13 +15,15 @@ class HeadCounterSink : public engine::Component {
   public:
     using Action = std::function<void()>;
     static constexpr float kShakeTime = 1.2f;
+    static constexpr float kShakeReach = 20;  // the warning shake's offsets, at most
     static constexpr float kDriveTime = 1.0f;
     static constexpr float kReturnTime = 1.5f;
     // After the return, time for the physics steps that see the unit parked.
     static constexpr float kSettle = 0.05f;
 
-    // Farther than this inside every edge of the grid, a moving head can meet nothing it looks
-    // for (unless a pillar stands on the grid), so its sensor is off there.
+    // Farther than this inside the grid's edges across its line (and clear of the ones along
+    // it by more than a shake), a moving head can meet nothing it looks for unless a pillar
+    // stands on the grid, so its sensor is off there.
     static constexpr float kEdgeBand = 135;
 
     engine::Vec2 posBegin;
@@ -66,7 +68,7 @@ class HeadCounterSink : public engine::Component {
         static Span Around(engine::Vec2 at, engine::Vec2 offset, engine::Vec2 room,
                            engine::Vec2 scale);
     };
-    Span deep_;   // the head farther than kEdgeBand inside the grid
+    Span deep_;   // the head where its sensor is off
     Span meets_;  // the head on the grid at all
 };
 
