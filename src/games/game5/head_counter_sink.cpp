@@ -78,13 +78,18 @@ HeadCounterSink::Span HeadCounterSink::Span::Around(Vec2 at, Vec2 offset, Vec2 r
     return s;
 }
 
-bool HeadCounterSink::PillarStands() const {
+bool HeadCounterSink::PillarStands() {
     const Object* g = grid.get();
     const Object* arena = g ? g->parent() : nullptr;
     if (!arena) return false;
-    for (const auto& o : arena->children())
-        if (o->name == "Barrier" && o->activeInHierarchy()) return true;
-    return false;
+    // Looked for again only when the arena's children come or go; a pillar switched off still
+    // counts, which only leaves the sensor on.
+    if (arena->ChildCount() != pillarsAt_) {
+        pillarsAt_ = arena->ChildCount();
+        pillars_ = false;
+        for (const auto& o : arena->children()) pillars_ = pillars_ || o->name == "Barrier";
+    }
+    return pillars_;
 }
 
 Object* HeadCounterSink::Figure() const {

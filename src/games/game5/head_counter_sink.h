@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,13 +51,15 @@ class HeadCounterSink : public engine::Component {
     // it leaves the broad phase that the moving units search every step. Switched off, it
     // tells the unit of no ended contact.
     void Sense(bool on);
-    bool PillarStands() const;
+    bool PillarStands();
     // What the warning shakes: the unit's figure (the unit itself if it has none).
     engine::Object* Figure() const;
     void StillFigure();
     bool warning_ = false;
     bool moving_ = false;  // from a drive until it rests parked
     engine::Ref<engine::Collider> sensor_;
+    size_t pillarsAt_ = SIZE_MAX;  // the arena's child count when last looked for pillars
+    bool pillars_ = false;
     // A box of the unit's anchored positions.
     struct Span {
         engine::Vec2 lo{1, 1}, hi{0, 0};  // holds nothing
