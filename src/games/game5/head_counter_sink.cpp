@@ -32,8 +32,8 @@ void HeadCounterSink::SceneStart() {
         Vec2 offset = g->position().xy() - object().position().xy();
         // Units slide along their line; across it only a shake moves them.
         float band = kEdgeBand * std::abs(gs.x), shake = (kShakeReach + 1) * std::abs(scale.x);
-        bool horizontal = p->name == "counterSinkHorizontal";
-        Vec2 margin = horizontal ? Vec2{band, shake} : Vec2{shake, band};
+        horizontal_ = p->name == "counterSinkHorizontal";
+        Vec2 margin = horizontal_ ? Vec2{band, shake} : Vec2{shake, band};
         deep_ = Span::Around(posBegin, offset, gridHalf - headHalf - margin, scale);
         meets_ = Span::Around(posBegin, offset, gridHalf + headHalf, scale);
     }
@@ -49,20 +49,26 @@ void HeadCounterSink::Sense(bool on) {
 }
 
 void HeadCounterSink::PhysicsStep() {
-    // The head turns back where it leaves the grid or meets a pillar. Deep inside the grid,
-    // with no pillar on it, its sensor would only be tested against the grid and moved in the
-    // broad phase in every step; it is on again well before the head can reach an edge.
+    // The head turns back where it leaves the grid or meets a pillar. Short of the edge it
+    // drives towards, with no pillar on the grid, its sensor would only be tested against the
+    // grid and moved in the broad phase in every step (where it comes in, it starts nothing);
+    // it is on again well before the head can reach that edge.
     if (!moving_) return;
     const Object* p = parent.get();
     if (!p) return;
     Vec2 a = p->anchoredPosition();
-    bool on = !deep_.Holds(a) || PillarStands();
+    float at = horizontal_ ? a.x : a.y, across = horizontal_ ? a.y : a.x;
+    float lo = horizontal_ ? deep_.lo.x : deep_.lo.y, hi = horizontal_ ? deep_.hi.x : deep_.hi.y;
+    float acrossLo = horizontal_ ? deep_.lo.y : deep_.lo.x;
+    float acrossHi = horizontal_ ? deep_.hi.y : deep_.hi.x;
+    bool near = heading_ > 0 ? at > hi : heading_ < 0 ? at < lo : true;
+    bool on = near || across < acrossLo || across > acrossHi || lo > hi || PillarStands();
     engine::Collider* c = sensor_.get();
     bool wasOff = c && !c->enabled();
     Sense(on);
     // A frame long enough to carry the head from deep inside clear out of the grid at once:
     // it has left the grid, as its sensor would have seen.
-    if (on && wasOff && !meets_.Holds(a)) StopAndReturn();
+    if (heading_ != 0 && near && wasOff && !meets_.Holds(a)) StopAndReturn();
 }
 
 HeadCounterSink::Span HeadCounterSink::Span::Around(Vec2 at, Vec2 offset, Vec2 room, Vec2 scale) {
@@ -133,7 +139,9 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     if (!p) return;
     if (auto* a = anim.get()) a->Play(isback ? "1_Idle" : "2_Turned", -1);
     moving_ = true;
-    Sense(true);
+    float from = horizontal_ ? p->anchoredPosition().x : p->anchoredPosition().y;
+    float to = isback ? (horizontal_ ? posBegin.x : posBegin.y) : 0.0f;
+    heading_ = to > from ? 1 : to < from ? -1 : 0;
     float time = isback ? kReturnTime : kDriveTime;
     auto* tc = TweenControl::GetInstance();
     if (isback) {

@@ -22,9 +22,9 @@ class HeadCounterSink : public engine::Component {
     // After the return, time for the physics steps that see the unit parked.
     static constexpr float kSettle = 0.05f;
 
-    // Farther than this inside the grid's edges across its line (and clear of the ones along
-    // it by more than a shake), a moving head can meet nothing it looks for unless a pillar
-    // stands on the grid, so its sensor is off there.
+    // Farther than this short of the grid's edge it drives towards (and clear of the edges
+    // along its line by more than a shake), a moving head can meet nothing it looks for
+    // unless a pillar stands on the grid, so its sensor is off there.
     static constexpr float kEdgeBand = 135;
 
     engine::Vec2 posBegin;
@@ -57,6 +57,8 @@ class HeadCounterSink : public engine::Component {
     void StillFigure();
     bool warning_ = false;
     bool moving_ = false;  // from a drive until it rests parked
+    bool horizontal_ = true;
+    int heading_ = 0;  // along its line: +1 towards larger coordinates, -1 towards smaller
     engine::Ref<engine::Collider> sensor_;
     size_t pillarsAt_ = SIZE_MAX;  // the arena's child count when last looked for pillars
     bool pillars_ = false;
@@ -71,7 +73,7 @@ class HeadCounterSink : public engine::Component {
         static Span Around(engine::Vec2 at, engine::Vec2 offset, engine::Vec2 room,
                            engine::Vec2 scale);
     };
-    Span deep_;   // the head where its sensor is off
+    Span deep_;   // the head farther than kEdgeBand inside the grid (along its line)
     Span meets_;  // the head on the grid at all
 };
 
