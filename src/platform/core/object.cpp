@@ -11,7 +11,9 @@ namespace engine {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Engine::Get().RunStateChanged();
+    // Known to have neither per-frame callback (a collider, say), it is in no pass's list:
+    // switching it changes nothing any pass runs.
+    if (!noFrame_ || !noPhysicsStep_) Engine::Get().RunStateChanged();
     if (on) Engine::Get().startsDue_ = true;
     if (!created_ || !object_->activeInHierarchy()) return;
     if (on)
