@@ -15,8 +15,17 @@ void GameManager::SetUpHazard() {
     if (Object* box = boxCounterSink.get())
         for (auto& unit : box->children())
             if (unit->activeInHierarchy()) lstCounterSink.push_back(unit.get());
+    for (auto& unit : lstCounterSink)
+        if (HeadCounterSink* h = HeadOf(unit.get())) heads.emplace_back(h);
     if (Object* grid = BGmatrix.get())
         for (auto& cell : grid->children()) lstMatrix.push_back(cell.get());
+}
+
+void GameManager::PhysicsStep() {
+    GridGameManager::PhysicsStep();
+    // Paused, decided or not: the units that drive on still turn back at the edge.
+    for (auto& ref : heads)
+        if (HeadCounterSink* h = ref.get()) h->FollowEdges();
 }
 
 void GameManager::GetLstRanDom() {

@@ -25,12 +25,16 @@ class GameManager : public Grid::GridGameManager {
     std::vector<engine::Ref<engine::Object>> lstUseCounterSink;
     std::vector<engine::Ref<engine::Object>> lstSafe;
     int numCounter = 3;
+    // The units' heads, for their sensors to follow the grid's edges in every step.
+    std::vector<engine::Ref<HeadCounterSink>> heads;
 
     void SetCounterSink();
     void GetLstRanDom();
     void PlaySoundSink();
 
     static HeadCounterSink* HeadOf(const engine::Object* unit);
+
+    void PhysicsStep() override;
 
   protected:
     void SetUpHazard() override;

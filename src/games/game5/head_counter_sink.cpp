@@ -48,7 +48,7 @@ void HeadCounterSink::Sense(bool on) {
     if (engine::Collider* c = sensor_.get()) c->SetEnabled(on);
 }
 
-void HeadCounterSink::PhysicsStep() {
+void HeadCounterSink::FollowEdges() {
     // The head turns back where it leaves the grid or meets a pillar. Short of the edge it
     // drives towards, with no pillar on the grid, its sensor would only be tested against the
     // grid and moved in the broad phase in every step (where it comes in, it starts nothing);

@@ -39,8 +39,11 @@ class HeadCounterSink : public engine::Component {
     // Between the start of a warning shake and its end (or its kill): for the drawing.
     bool warning() const { return warning_; }
 
+    // Switches the sensor of a moving head for where its unit now stands; the match
+    // controller calls it before every physics step.
+    void FollowEdges();
+
     void SceneStart() override;
-    void PhysicsStep() override;
     void ContactBegin(const engine::Contact& c) override;
     void ContactEnd(const engine::Contact& c) override;
 
