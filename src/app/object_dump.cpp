@@ -51,8 +51,8 @@ nlohmann::json DumpObject(const Object& o) {
     if (auto* l = TextOf(o)) d["text"] = l->text;
     d["position"] = Pair(o.position().xy());
     d["anchored"] = Pair(o.anchoredPosition());
-    d["scale"] = {RoundForLog(o.localScale.x), RoundForLog(o.localScale.y),
-                  RoundForLog(o.localScale.z)};
+    d["scale"] = {RoundForLog(o.localScale().x), RoundForLog(o.localScale().y),
+                  RoundForLog(o.localScale().z)};
     if (auto* i = o.Get<engine::Image>()) d["fill"] = RoundForLog(i->fillAmount());
     if (auto* b = o.Get<engine::Button>()) d["interactable"] = b->interactable;
     if (auto* s = o.Get<engine::Slider>()) d["value"] = RoundForLog(s->value());

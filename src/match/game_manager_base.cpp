@@ -332,7 +332,7 @@ void GameManagerBase::ResultStep(bool win, bool activePlayerWin) {
         shown->object().SetActive(true);
         shown->Play("animtion0", 1);
     }
-    if (hidden) hidden->object().localScale = engine::Vec3::Zero();
+    if (hidden) hidden->object().SetLocalScale(engine::Vec3::Zero());
     nlohmann::json winner = nullptr;
     engine::Object* first = lstTransPlayer.empty() ? nullptr : lstTransPlayer[0].get();
     if (win && activePlayerWin && first) {

@@ -96,10 +96,10 @@ void Hud(Object& canvas, GameManagerBase* gm, const std::string& title) {
     engine::AnchorToEdge(&gm->txtTimeAllDown->object(), {0, -1});
     auto* up = Kit::Text(hud, "txtTimeAllUp", "02:00", {0, 790}, 76, P::kText);
     engine::AnchorToEdge(&up->object(), {0, 1});
-    up->object().localEuler.z = 180;  // faces the players at the far end
+    up->object().SetLocalRotation(180);  // faces the players at the far end
     gm->txtTimeAllUp = up;
     auto* name = Kit::Text(hud, "txtTitle", title, {0, 900}, 44, P::kTextDim);
-    name->object().localEuler.z = 180;
+    name->object().SetLocalRotation(180);
     engine::AnchorToEdge(&name->object(), {0, 1});
     gm->btnPause = Kit::MakeButton(hud, "btnPause", "II", {0, -895}, {150, 80}, P::kGrey, 48);
     engine::AnchorToEdge(&gm->btnPause->object(), {0, -1});

@@ -39,7 +39,7 @@ void PlayerControllBase::OnDrag() {
 
 void PlayerControllBase::OnEndDrag() {
     if (auto* a = armature.get()) a->Play("1-Idle", -1);
-    object().localEuler = {0, 0, zRot};
+    object().SetLocalEuler({0, 0, zRot});
 }
 
 Vec2 PlayerControllBase::RandomOutCircle(bool playAnim) {
@@ -75,7 +75,7 @@ void PlayerControllBase::PhysicsStep() {
             BotStep();
         else
             PersonStep();
-        object().localEuler = {0, 0, zRot};
+        object().SetLocalEuler({0, 0, zRot});
     } else if (isDie) {
         if (rb) rb->SetVelocity({});
         isDie = false;

@@ -18,7 +18,7 @@ void Build(Object* box) {
                                                                                           120};
     Kit::Text(box, "txtResultLine", "", {0, -110}, 52, P::kTextDim, {740, 100});
     Object* fig = Kit::Node(box, "WinnerFigure", {0, 130}, {180, 180});
-    fig->localEuler.z = 90;  // eyes up, towards the players it faces
+    fig->SetLocalRotation(90);  // eyes up, towards the players it faces
     fig->Add<CharacterFigure>()->radius = 80;
     fig->SetActive(false);
 }
@@ -108,7 +108,7 @@ void Show(GameManagerBase& gm, Kind kind, Object* winner) {
     }
     // Face whoever the result is about: the winner, or for a loss the person.
     int facing = kind == Kind::Win ? seat : kind == Kind::Lose ? person : 0;
-    if (Object* root = gm.panelWin.get()) root->localEuler.z = FacingSeat(facing);
+    if (Object* root = gm.panelWin.get()) root->SetLocalRotation(FacingSeat(facing));
 }
 
 }  // namespace Scuffleton::ResultLook

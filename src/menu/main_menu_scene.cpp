@@ -67,7 +67,7 @@ void HomeView(Object& canvas, MenuManager* menu) {
     for (int i = 0; i < 4; ++i) {
         Object* f = Kit::Node(crowd, "Figure" + std::to_string(i + 1), {-315.0f + i * 210.0f, 0},
                               {150, 150});
-        f->localEuler.z = 90;  // eyes up, name tag below
+        f->SetLocalRotation(90);  // eyes up, name tag below
         auto* fig = f->Add<CharacterFigure>();
         fig->color = P::kSeat[i];
         fig->seat = i + 1;

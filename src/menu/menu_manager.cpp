@@ -71,7 +71,7 @@ void MenuManager::SceneStart() {
         m->SetLoop(true);
         m->Play();
     }
-    if (auto* p = panelSetting.get()) p->localScale = engine::Vec3::Zero();
+    if (auto* p = panelSetting.get()) p->SetLocalScale(engine::Vec3::Zero());
     Addlistenner();
     if (engine::Object* entries = Entries())
         for (size_t i = 0; i < entries->ChildCount(); ++i)
@@ -107,7 +107,7 @@ void MenuManager::Frame() {
         engine::Object* setting = panelSetting.get();
         engine::Object* adv = panelAdvanture.get();
         engine::Object* list = ListPanel();
-        if (setting && setting->localScale.x > 0.01f && btnCloseSetting)
+        if (setting && setting->localScale().x > 0.01f && btnCloseSetting)
             btnCloseSetting->Click();
         else if (adv && adv->activeSelf() && btnCloseAdvanture)
             btnCloseAdvanture->Click();

@@ -5,12 +5,12 @@
 namespace Scuffleton {
 
 void Rotate::SceneStart() {
-    angle = object().localEuler;
+    angle = object().localEuler();
 }
 
 void Rotate::Frame() {
     angle.y += kDegreesPerSecond * engine::Engine::Get().deltaTime();
-    object().localEuler = angle;
+    object().SetLocalEuler(angle);
 }
 
 }  // namespace Scuffleton

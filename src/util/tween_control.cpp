@@ -147,7 +147,7 @@ void TweenControl::ScaleFromZero(Object* gameObj, float time, TweenCallback onCo
                                  EaseType easeType, float delay) {
     assert(gameObj);
     if (!gameObj) return;
-    gameObj->localScale = Vec3::Zero();
+    gameObj->SetLocalScale(Vec3::Zero());
     gameObj->SetActive(true);
     Run(gameObj, engine::TweenLocalScale(gameObj, Vec3::One(), time), std::move(onComplete),
         easeType, delay, tweenerDic);
@@ -157,7 +157,7 @@ void TweenControl::ScaleFromOne(Object* gameObj, float time, TweenCallback onCom
                                 EaseType easeType, float delay) {
     assert(gameObj);
     if (!gameObj) return;
-    gameObj->localScale = Vec3::One();
+    gameObj->SetLocalScale(Vec3::One());
     Run(gameObj, engine::TweenLocalScale(gameObj, Vec3::Zero(), time), std::move(onComplete),
         easeType, delay, tweenerDic);
 }
@@ -353,8 +353,8 @@ void TweenControl::HightLight(Object* gameObj, float from, float to, float time,
                               float delay) {
     assert(gameObj);
     if (!gameObj) return;
-    Vec3 base = gameObj->localScale;
-    gameObj->localScale = base * from;
+    Vec3 base = gameObj->localScale();
+    gameObj->SetLocalScale(base * from);
     auto t = engine::TweenLocalScale(gameObj, base * to, time);
     t->From(base * from);
     t->SetLoops(-1, engine::LoopType::Yoyo);
@@ -388,8 +388,8 @@ void TweenControl::Flip(Object* gameObj, float time, TweenCallback onComplete, E
                         float delay) {
     assert(gameObj);
     if (!gameObj) return;
-    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler, time);
-    t->EndAt([gameObj] { return gameObj->localEuler + Vec3{0, 180, 0}; });
+    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler(), time);
+    t->EndAt([gameObj] { return gameObj->localEuler() + Vec3{0, 180, 0}; });
     Run(gameObj, std::move(t), std::move(onComplete), easeType, delay, tweenerDic);
 }
 
@@ -407,7 +407,7 @@ void TweenControl::LocalRotateFast(Object* gameObj, Vec3 euler, float time,
     if (!gameObj) return;
     auto t = engine::TweenLocalEuler(gameObj, euler, time);
     t->EndAt([gameObj, euler] {
-        Vec3 s = gameObj->localEuler;
+        Vec3 s = gameObj->localEuler();
         return Vec3{s.x + ShortTurn(s.x, euler.x), s.y + ShortTurn(s.y, euler.y),
                     s.z + ShortTurn(s.z, euler.z)};
     });
@@ -420,8 +420,8 @@ void TweenControl::LocalRotateLoop(Object* gameObj, float time, bool clockwise, 
     if (!gameObj) return;
     // y points up, so a clockwise turn on screen lowers the angle.
     float turn = clockwise ? -360.0f : 360.0f;
-    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler, time);
-    t->EndAt([gameObj, turn] { return gameObj->localEuler + Vec3{0, 0, turn}; });
+    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler(), time);
+    t->EndAt([gameObj, turn] { return gameObj->localEuler() + Vec3{0, 0, turn}; });
     t->SetLoops(-1, engine::LoopType::Restart);
     Run(gameObj, std::move(t), nullptr, easeType, delay, tweenerDic);
 }
@@ -431,8 +431,8 @@ void TweenControl::LocalRotateLoopY(Object* gameObj, float time, bool clockwise,
     assert(gameObj);
     if (!gameObj) return;
     float turn = clockwise ? -360.0f : 360.0f;
-    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler, time);
-    t->EndAt([gameObj, turn] { return gameObj->localEuler + Vec3{0, turn, 0}; });
+    auto t = engine::TweenLocalEuler(gameObj, gameObj->localEuler(), time);
+    t->EndAt([gameObj, turn] { return gameObj->localEuler() + Vec3{0, turn, 0}; });
     t->SetLoops(-1, engine::LoopType::Restart);
     Run(gameObj, std::move(t), nullptr, easeType, delay, tweenerDic);
 }

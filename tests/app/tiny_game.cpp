@@ -99,7 +99,7 @@ void BuildMenu(Object& canvas) {
 
     Object* hero = Object::Create("Hero", &canvas);
     hero->SetAnchored({200, 0});
-    hero->localScale = {2, 2, 1};
+    hero->SetLocalScale({2, 2, 1});
     Object::Create("Body", hero)->Add<Armature>()->Play("2-Run");
     hero->Add<AudioSource>()->SetVolume(0.5f);
 

@@ -20,7 +20,7 @@ struct ResultLookTest : MatchFixture<GameManager, PlayerControll> {
     ResultLookTest() : MatchFixture("Game1") {}
     engine::Object* Part(const char* name) { return engine::Object::Find(name); }
     std::string Title() { return Label("txtResultTitle"); }
-    float Facing() { return gm->panelWin->localEuler.z; }
+    float Facing() { return gm->panelWin->localEuler().z; }
     // Takes everyone but `seat` out of the character list and lets the frame decide.
     void LeaveOnly(int seat) {
         for (int i = 1; i <= 4; ++i)
@@ -147,7 +147,7 @@ TEST(SeatMarkers, LargeAtTheReleaseOnAPhoneScreenUprightForTheirSideAndSmallerFo
     // The characters turn as they run; the markers do not. Nobody is caught meanwhile.
     for (int i = 1; i <= 4; ++i) {
         engine::Object* o = engine::Object::Find("Player " + std::to_string(i));
-        o->localEuler.z = 37.0f * float(i);
+        o->SetLocalRotation(37.0f * float(i));
         o->Get<PlayerControll>()->SetColliderEnabled(false);
     }
     MarkerPainter p;

@@ -97,7 +97,7 @@ TEST_F(RockMatch, PoolOfTenIsMadeOnceAndTheFirstRockLeavesAtTheRelease) {
     EXPECT_LE(std::abs(v.x), 180.0f);
     EXPECT_FLOAT_EQ(BodyOf(rock)->gravityScale, 3);
     // It faces its motion: atan2(vec.x, vec.y) with vec = (-1, v.x / 180).
-    EXPECT_NEAR(rock->localEuler.z, std::atan2(-1.0f, v.x / 180) * kRad2Deg, 1e-3);
+    EXPECT_NEAR(rock->localEuler().z, std::atan2(-1.0f, v.x / 180) * kRad2Deg, 1e-3);
     EXPECT_EQ(RockSounds(), 1u);
     // Rocks roll down the slope and pick up speed.
     h.Run(1);
@@ -154,14 +154,14 @@ TEST_F(RockMatch, SideWallsTurnTheRockAndThePhysicsBouncesIt) {
     ASSERT_TRUE(h.RunUntil([&] { return BodyOf(rock)->velocity().x < 0; }, 2));
     h.Frames(1);
     Vec2 v = BodyOf(rock)->velocity().Normalized();
-    EXPECT_NEAR(rock->localEuler.z, std::atan2(v.x, v.y) * kRad2Deg + 45, 0.5f);
+    EXPECT_NEAR(rock->localEuler().z, std::atan2(v.x, v.y) * kRad2Deg + 45, 0.5f);
 
     BodyOf(rock)->SetVelocity({-400, 0});
     rock->SetAnchored({-420, 0});
     ASSERT_TRUE(h.RunUntil([&] { return BodyOf(rock)->velocity().x > 0; }, 2));
     h.Frames(1);
     v = BodyOf(rock)->velocity().Normalized();
-    EXPECT_NEAR(rock->localEuler.z, std::atan2(v.x, v.y) * kRad2Deg + 135, 0.5f);
+    EXPECT_NEAR(rock->localEuler().z, std::atan2(v.x, v.y) * kRad2Deg + 135, 0.5f);
 }
 
 TEST_F(RockMatch, TheEndPointDropsTheRockAndParksItAtTheSpawnPoint) {

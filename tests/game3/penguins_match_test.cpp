@@ -99,7 +99,7 @@ TEST_F(PenguinMatch, AWaveIsARowOfOneToFourAtMostOneOfThemBig) {
             Object* p = gm->lstPoolPenguin[i].get();
             EXPECT_TRUE(p->activeSelf());
             EXPECT_EQ(p->tag, "Penguin");
-            float s = p->localScale.x;
+            float s = p->localScale().x;
             EXPECT_TRUE(s == 0.4f || s == 1.0f);
             if (s == 1.0f) ++big;
             Vec2 a = p->anchoredPosition();
@@ -141,7 +141,7 @@ TEST_F(PenguinMatch, PenguinsShoveACharacterTowardsTheWater) {
     Object* penguin = gm->lstPoolPenguin[from].get();
     for (size_t i = from + 1; i < gm->lstPoolPenguin.size(); ++i)
         gm->lstPoolPenguin[i]->SetActive(false);
-    penguin->localScale = {0.4f, 0.4f, 0.4f};
+    penguin->SetLocalScale({0.4f, 0.4f, 0.4f});
     penguin->SetAnchored({0, 200});
     h.Run(1.5);
     EXPECT_LT(person->anchoredPosition().y, -100) << "pushed down the ice";

@@ -164,7 +164,7 @@ TEST_F(BombMatch, PauseHoldsBurningBombsAndTheWaveLoopWhereTheyStand) {
     EXPECT_EQ(Label("txtTimeAllDown"), clock);
     EXPECT_EQ(h.EventsOf("sfx").size(), sfx) << "no wave comes while paused";
     EXPECT_TRUE(gm->panelPause->activeSelf());
-    EXPECT_EQ(gm->panelPause->localScale, Vec3::One()) << "the panel still scales in";
+    EXPECT_EQ(gm->panelPause->localScale(), Vec3::One()) << "the panel still scales in";
 
     ASSERT_TRUE(h.Click("btnResum"));
     double resumed = h.engine().appTime();
@@ -260,7 +260,7 @@ TEST_F(BombMatch, BotsSteerEveryHalfSecondDuringAWaveAndStandBetweenWaves) {
     Vec2 want = (Cell(47)->position().xy() - bot->object().position().xy()).Normalized();
     EXPECT_NEAR(v.Length(), bot->power, 1);
     EXPECT_GT(Vec2::Dot(v.Normalized(), want), 0.99f);
-    EXPECT_NEAR(bot->object().localEuler.z, std::atan2(v.y, v.x) * kRad2Deg, 0.5f);
+    EXPECT_NEAR(bot->object().localEuler().z, std::atan2(v.y, v.x) * kRad2Deg, 0.5f);
 }
 
 TEST_F(BombMatch, AHumanLeftWithABotLosesWhenOutAndTheLastHumanWins) {

@@ -93,12 +93,12 @@ TEST_F(DrillMatch, ACycleWarnsDrivesAndMarksTheCellsItWillSweep) {
     EXPECT_TRUE(head->warning());
     EXPECT_FALSE(Deadly(unit));
     EXPECT_EQ(unit->anchoredPosition(), head->posBegin);
-    float jitter = figure->localPosition.xy().Length();
+    float jitter = figure->localPosition().xy().Length();
     EXPECT_GT(jitter, 0);
     EXPECT_LE(jitter, 20 * std::sqrt(2.0f) + 0.01f);
     RunTo(cycle + 1.25);
     EXPECT_FALSE(head->warning());
-    EXPECT_EQ(figure->localPosition, Vec3{}) << "drawn where its colliders are again";
+    EXPECT_EQ(figure->localPosition(), Vec3{}) << "drawn where its colliders are again";
     EXPECT_TRUE(Deadly(unit)) << "the drive is deadly";
     EXPECT_EQ(head->anim->animation(), "2_Turned");
     RunTo(cycle + 1.45);
@@ -186,10 +186,10 @@ TEST_F(DrillMatch, PauseInTheWarningShakeHoldsShakeDriveAndCycleAndResumeGoesOn)
     Object* unit = gm->lstUseCounterSink[0].get();
     ASSERT_TRUE(h.Click("btnPause"));
     Object* figure = &Head(unit)->anim->object();
-    Vec3 held = figure->localPosition;
+    Vec3 held = figure->localPosition();
     int sounds = Sounds();
     h.Run(6);
-    EXPECT_EQ(figure->localPosition, held) << "the shake stands still";
+    EXPECT_EQ(figure->localPosition(), held) << "the shake stands still";
     EXPECT_TRUE(Head(unit)->warning());
     EXPECT_FALSE(Deadly(unit));
     EXPECT_EQ(Sounds(), sounds) << "no new cycle while paused";

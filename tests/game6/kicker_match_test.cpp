@@ -175,12 +175,12 @@ TEST_F(KickerMatch, BotsPickARandomSafeCellButNeverTheLastAndKeepFacingWhenTheyS
     EXPECT_EQ(bot->armature->animation(), "1-Idle");
 
     // Standing between cycles it keeps its heading.
-    bot->object().localEuler.z = 135;
+    bot->object().SetLocalRotation(135);
     bot->isMoveAi = false;
     bot->timerChanceDerection = 1;
     h.Run(0.3);
     EXPECT_EQ(bot->rb->velocity(), Vec2{});
-    EXPECT_FLOAT_EQ(bot->object().localEuler.z, 135);
+    EXPECT_FLOAT_EQ(bot->object().localEuler().z, 135);
 }
 
 TEST_F(KickerMatch, EveryCountUpToFiveHasAnApartChoiceAndABadSceneStillEnds) {

@@ -43,7 +43,7 @@ struct ArchersMatch : testing_support::MatchFixture<GameManager, PlayerControll>
         Seat(seat)->SetColliderEnabled(true);
         engine::Object* arrow = gm->lstArrUse.back().get();
         ASSERT_NE(arrow, nullptr);
-        arrow->localScale = engine::Vec3::One();
+        arrow->SetLocalScale(engine::Vec3::One());
         arrow->SetPosition(engine::Object::Find("Player " + std::to_string(seat))->position());
         arrow->Get<engine::Body>()->SetVelocity({});
         h.Frames(2);

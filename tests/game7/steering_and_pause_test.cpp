@@ -83,7 +83,7 @@ TEST_F(ArchersMatch, SafePointsLandNearTheMiddleAndNotOnALane) {
     Object* lane = Lane(0);
     Object* archer = gm->lstArchers[0].get();
     archer->SetPosition({middle.x - 600, middle.y, 0});
-    archer->localEuler.z = 0;
+    archer->SetLocalRotation(0);
     lane->size.x = 1200;
     auto* box = lane->Get<BoxCollider>();
     box->size = {1200, 14};
@@ -120,14 +120,14 @@ TEST_F(ArchersMatch, PauseFreezesArrowsArchersBotsAndTheCycleAndResumeGoesOnFrom
     h.Run(0.6);
     std::vector<Vec2> where;
     for (auto& a : gm->lstArrUse) where.push_back(a->position().xy());
-    float scale = gm->lstArrUse[0]->localScale.x;
+    float scale = gm->lstArrUse[0]->localScale().x;
     std::string clock = Label("txtTimeAllDown");
     h.Run(2);
     for (size_t i = 0; i < where.size(); ++i) {
         EXPECT_EQ(gm->lstArrUse[i]->position().xy(), where[i]);
         EXPECT_TRUE(gm->lstArrUse[i]->Get<Body>()->isKinematic());
     }
-    EXPECT_EQ(gm->lstArrUse[0]->localScale.x, scale) << "the scale-in waits too";
+    EXPECT_EQ(gm->lstArrUse[0]->localScale().x, scale) << "the scale-in waits too";
     EXPECT_EQ(Label("txtTimeAllDown"), clock);
     EXPECT_FALSE(ArcherArm(0)->isPlaying());
     EXPECT_EQ(Seat(1)->rb->velocity(), Vec2{}) << "bots stop";

@@ -60,7 +60,7 @@ TEST_F(ArchersMatch, ArchersAimAtTheFourStartPlacesThenShootEveryFiveSeconds) {
         EXPECT_NEAR(v.x, dir.x * speed, 0.05f);
         EXPECT_NEAR(v.y, dir.y * speed, 0.05f);
         EXPECT_NEAR(arrow->worldRotation(), Heading(dir), 0.01f);
-        EXPECT_LT(arrow->localScale.x, 0.5f) << "arrows scale in";
+        EXPECT_LT(arrow->localScale().x, 0.5f) << "arrows scale in";
         EXPECT_EQ(ArcherArm(a)->animation(), "2_Attack");
     }
     h.Run(0.75);
@@ -70,7 +70,7 @@ TEST_F(ArchersMatch, ArchersAimAtTheFourStartPlacesThenShootEveryFiveSeconds) {
         EXPECT_FALSE(Lane(a)->activeSelf()) << "the lane goes with the shot";
     }
     h.Run(0.3);
-    EXPECT_FLOAT_EQ(gm->lstArrUse[0]->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(gm->lstArrUse[0]->localScale().x, 1.0f);
     // Arrows fly straight on, past their targets.
     Vec2 v0 = gm->lstArrUse[0]->Get<Body>()->velocity();
     h.Run(0.5);

@@ -31,7 +31,7 @@ struct EnemiesMatch : testing_support::MatchFixture<GameManager, PlayerControll>
         ASSERT_FALSE(gm->lstBuletUsed.empty());
         Seat(seat)->SetColliderEnabled(true);
         engine::Object* b = gm->lstBuletUsed.back().get();
-        b->localScale = engine::Vec3::One();
+        b->SetLocalScale(engine::Vec3::One());
         b->SetPosition(engine::Object::Find("Player " + std::to_string(seat))->position());
         b->Get<engine::Body>()->SetVelocity({});
         h.Frames(2);

@@ -134,7 +134,7 @@ const Case kCases[] = {
      [](Vec2 m) {
          auto* gm = Manager<Scuffleton::Game7::GameManager>();
          Object* a = Spawned(gm->lstPoolArrows[0], gm->BG.get(), m);
-         a->localEuler = {0, 0, 0};
+         a->SetLocalEuler({0, 0, 0});
          auto* fig = a->Get<Scuffleton::Game7::ArrowFigure>();
          return Edge{m, fig->length * 0.5f + M::kCharacterRadius};
      }},

@@ -166,7 +166,7 @@ TEST_P(FrameRules, QuickPausesAndResumesNeverLockTheMatch) {
     Esc();
     h.Run(0.7);
     EXPECT_TRUE(gm->panelPause->activeSelf());
-    EXPECT_EQ(gm->panelPause->localScale, engine::Vec3::One());
+    EXPECT_EQ(gm->panelPause->localScale(), engine::Vec3::One());
     ASSERT_TRUE(h.Click("btnResum"));
     EXPECT_FALSE(gm->paused());
     h.Run(0.6);

@@ -240,17 +240,17 @@ TEST_F(MenuTest, PullingTheListRightSwapsTheWaterAndItSpringsBack) {
 TEST_F(MenuTest, SettingsPanelPopsInAndOutAndBackClosesPanels) {
     EnterMenu();
     engine::Object* panel = Find("PanelSetting");
-    EXPECT_EQ(panel->localScale.x, 0);
+    EXPECT_EQ(panel->localScale().x, 0);
     ASSERT_TRUE(h.Click("btnSetting"));
     h.Run(0.1);
-    EXPECT_GT(panel->localScale.x, 0);
-    EXPECT_LT(panel->localScale.x, 1);
+    EXPECT_GT(panel->localScale().x, 0);
+    EXPECT_LT(panel->localScale().x, 1);
     h.Run(0.5);
-    EXPECT_EQ(panel->localScale.x, 1);
+    EXPECT_EQ(panel->localScale().x, 1);
 
     h.engine().input().PressBack();
     h.Run(0.6);
-    EXPECT_EQ(panel->localScale.x, 0);
+    EXPECT_EQ(panel->localScale().x, 0);
     EXPECT_TRUE(panel->activeSelf());  // closed by scale, not hidden
     EXPECT_TRUE(Shown("SelectMap"));
     h.engine().input().PressBack();

@@ -103,7 +103,7 @@ TEST_P(SeatChoice, PlayAcceptsAtMostTwoEmptySeats) {
         EXPECT_TRUE(Panel().lstModePlayer.empty());
         EXPECT_TRUE(Panel().btnPlay->interactable);
         h.Run(0.3);
-        EXPECT_EQ(Panel().object().localScale.x, 1);
+        EXPECT_EQ(Panel().object().localScale().x, 1);
     }
 }
 
@@ -133,11 +133,11 @@ TEST_F(SeatPanelTest, PlayClosesThePanelAndAsksForAnInterstitialAfterPointSevenS
     ASSERT_TRUE(h.Click("btnPlay"));  // its release was the last of the two frames
     EXPECT_EQ(referee->calls, 1);     // within the click
     h.Run(0.55);
-    EXPECT_GT(panel.localScale.x, 0);
+    EXPECT_GT(panel.localScale().x, 0);
     EXPECT_FALSE(Panel().btnPlay->interactable);
     EXPECT_EQ(Interstitials(), before);
     h.Run(0.2);
-    EXPECT_EQ(panel.localScale.x, 0);
+    EXPECT_EQ(panel.localScale().x, 0);
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(Panel().btnPlay->interactable);
     EXPECT_EQ(Interstitials(), before + 1);

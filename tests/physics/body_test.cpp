@@ -104,6 +104,115 @@ TEST(Body, AnObjectMovedByCodeTakesItsBodyAlong) {
     EXPECT_NEAR(ball->Get<Body>()->velocity().x, 100, 1e-3f);
 }
 
+// Every way code can change where an object is must reach its body at the next step, or the
+// body (moving right at 100 px/s) would carry the object back from where it was.
+struct CodeMove {
+    const char* name;
+    // `ball` sits under `parent` under `grand`; `elsewhere` is a node at another place.
+    void (*move)(Object& ball, Object& parent, Object& grand, Object& elsewhere);
+};
+
+class MovedByCode : public ::testing::TestWithParam<CodeMove> {};
+
+TEST_P(MovedByCode, TakesTheBodyAlong) {
+    PhysicsScene s;
+    Object* grand = s.Node("grand", {-100, 50});
+    Object* parent = Object::Create("parent", grand);
+    parent->SetAnchored({40, 0});
+    Object* elsewhere = s.Node("elsewhere", {300, -200});
+    Object* ball = Object::Create("ball", parent);
+    ball->Add<Body>()->gravityScale = 0;
+    ball->Add<CircleCollider>()->radius = 20;
+    ball->Get<Body>()->SetVelocity({100, 0});
+    s.engine().FlushCreated();
+    s.Steps(2);  // the settings written above are looked at, and from now on only moves
+    const Vec3 before = ball->position();
+    GetParam().move(*ball, *parent, *grand, *elsewhere);
+    const Vec3 put = ball->position();
+    ASSERT_GT(std::abs(put.x - before.x) + std::abs(put.y - before.y), 5) << "no move";
+    s.Steps(1);
+    EXPECT_NEAR(ball->position().x, put.x + 2, 1e-3f);
+    EXPECT_NEAR(ball->position().y, put.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, MovedByCode,
+    ::testing::Values(
+        CodeMove{"LocalPosition",
+                 [](Object& b, Object&, Object&, Object&) { b.SetLocalPosition({0, 80, 0}); }},
+        CodeMove{"AnchoredX", [](Object& b, Object&, Object&, Object&) { b.SetAnchoredX(-60); }},
+        CodeMove{"AnchoredY", [](Object& b, Object&, Object&, Object&) { b.SetAnchoredY(70); }},
+        CodeMove{"WorldPosition",
+                 [](Object& b, Object&, Object&, Object&) { b.SetPosition({200, 300, 0}); }},
+        CodeMove{"ParentTurned",
+                 [](Object&, Object& p, Object&, Object&) { p.SetLocalRotation(90); }},
+        CodeMove{"ParentEuler",
+                 [](Object&, Object& p, Object&, Object&) { p.SetLocalEuler({0, 0, 180}); }},
+        CodeMove{"GrandparentScaled",
+                 [](Object&, Object&, Object& g, Object&) { g.SetLocalScale({3, 3, 1}); }},
+        CodeMove{"GrandparentMovedTwice",
+                 [](Object&, Object&, Object& g, Object&) {
+                     g.SetAnchored({0, 0});
+                     g.SetAnchored({-300, 200});
+                 }},
+        CodeMove{"NewParent", [](Object& b, Object&, Object&, Object& e) { b.SetParent(&e); }},
+        CodeMove{"ParentGivenANewParent",
+                 [](Object&, Object& p, Object&, Object& e) { p.SetParent(&e); }},
+        // Told while its body was off, through a step that passed it by.
+        CodeMove{"MovedWhileInactive",
+                 [](Object& b, Object&, Object& g, Object&) {
+                     b.SetActive(false);
+                     g.SetAnchored({-400, -100});
+                     Engine::Get().Tick(Engine::kPhysicsStep);
+                     b.SetActive(true);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Body, AColliderMadeBetweenTwoMovesOfItsParentFollowsTheSecond) {
+    // The parent's first move told everything under it, so its second stops at itself: the
+    // zone's own static body, new in between, must follow all the same.
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 20);
+    s.Record(ball);
+    Object* parent = s.Node("parent", {1000, 0});
+    s.Steps(40);
+    ASSERT_FALSE(ball->Get<Body>()->IsAwake());
+    parent->SetAnchored({1500, 0});
+    Object* zone = Object::Create("zone", parent);
+    // As it comes: a setting written, or a box of its object's size, would be looked at anyway.
+    zone->Add<CircleCollider>();
+    s.engine().FlushCreated();
+    parent->SetAnchored({0, 0});
+    s.Steps(1);
+    EXPECT_EQ(s.With("ball begin"), (std::vector<std::string>{"41 ball begin zone:Untagged"}));
+}
+
+TEST(Body, AnObjectDestroyedBetweenStepsOfAFrameStopsCollidingAtTheNext) {
+    // The wall goes in the second step, the first of a frame of two, so the ball runs on
+    // through it in the third (the wall is only freed at the end of the frame).
+    class Demolisher : public Component {
+      public:
+        explicit Demolisher(Object* target) : target_(target) {}
+        void PhysicsStep() override {
+            if (++steps_ == 2) Object::Destroy(target_);
+        }
+
+      private:
+        Object* target_;
+        int steps_ = 0;
+    };
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 20);
+    ball->Get<Body>()->SetVelocity({3000, 0});  // 60 px a step
+    Object* wall = s.Node("wall", {150, 0});
+    wall->Add<BoxCollider>()->size = Vec2{40, 400};
+    ball->Add<Demolisher>(wall);
+    s.engine().FlushCreated();
+    s.Steps(1);
+    s.engine().Tick(2 * Engine::kPhysicsStep);
+    EXPECT_NEAR(ball->Get<Body>()->velocity().x, 3000, 1e-2f) << "it bounced off the wall";
+}
+
 TEST(Body, BodiesUnderAMovingBodyEndWhereTheirOwnBodiesTookThem) {
     // A mover with a plain node under it and two balls under that. The step's write-back
     // takes the bodies newest first: the first ball (which looks at the node), then the
@@ -129,6 +238,8 @@ TEST(Body, BodiesUnderAMovingBodyEndWhereTheirOwnBodiesTookThem) {
     EXPECT_NEAR(mover->position().x - origin.x, 3, 1e-3f);
     EXPECT_NEAR(second->position().x - origin.x, 200, 1e-3f);
     EXPECT_NEAR(second->position().y - origin.y, 6, 1e-3f);
+    // The mover's three steps of 1 px, each taken after the first ball's own write-back.
+    EXPECT_NEAR(first->position().x - origin.x, -197, 1e-3f);
 }
 
 TEST(Body, ObjectsPlacedByCodeStayExactlyWhereTheyWerePut) {
@@ -137,12 +248,12 @@ TEST(Body, ObjectsPlacedByCodeStayExactlyWhereTheyWerePut) {
     Object* guard = s.Ball("Gaur", {0, 0}, 70, BodyType::Kinematic);
     for (int i = 1; i <= 10; ++i) {
         guard->SetAnchored({0.1f * static_cast<float>(i) + 100.3f, -7.7f});
-        guard->localEuler.z = 37.3f * static_cast<float>(i);
+        guard->SetLocalRotation(37.3f * static_cast<float>(i));
         Vec2 at = guard->anchoredPosition();
-        float turn = guard->localEuler.z;
+        float turn = guard->localEuler().z;
         s.Steps(1);
         EXPECT_EQ(guard->anchoredPosition(), at);
-        EXPECT_EQ(guard->localEuler.z, turn);
+        EXPECT_EQ(guard->localEuler().z, turn);
     }
 }
 
@@ -188,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Body, GuardMovedByCode,
 TEST(Body, TurnsAreWrittenRelativeToTheParent) {
     PhysicsScene s;
     Object* arena = s.Node("arena", {100, 0});
-    arena->localEuler.z = 30;
-    arena->localScale = {2, 2, 1};
+    arena->SetLocalRotation(30);
+    arena->SetLocalScale({2, 2, 1});
     Object* wheel = Object::Create("wheel", arena);
     wheel->SetAnchored({50, 0});
     wheel->Add<Body>()->gravityScale = 0;
@@ -200,7 +311,7 @@ TEST(Body, TurnsAreWrittenRelativeToTheParent) {
     wheel->Get<Body>()->SetAngularVelocity(90);
     s.Steps(50);
     EXPECT_NEAR(wheel->worldRotation(), 120, 0.01f);
-    EXPECT_NEAR(wheel->localEuler.z, 90, 0.01f);
+    EXPECT_NEAR(wheel->localEuler().z, 90, 0.01f);
     EXPECT_NEAR(wheel->position().x, start.x, 1e-3f);  // turning in place
 }
 
@@ -250,13 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Body, ScaleAndSettingChangesRebuildTheCollider) {
     PhysicsScene s;
     Object* penguin = s.Ball("penguin", {0, 0}, 100);
-    penguin->localScale = {0.4f, 0.4f, 0.4f};
+    penguin->SetLocalScale({0.4f, 0.4f, 0.4f});
     Object* other = s.Ball("other", {120, 0}, 50, BodyType::Kinematic);
     s.Record(other);
     s.Steps(1);
     EXPECT_TRUE(s.lines.empty());  // 40 + 50 < 120
     EXPECT_NEAR(penguin->Get<Body>()->mass(), 3.14159f * 0.16f, 1e-3f);
-    penguin->localScale = {1, 1, 1};
+    penguin->SetLocalScale({1, 1, 1});
     s.Steps(1);
     EXPECT_EQ(s.With("begin").size(), 1u);
     EXPECT_NEAR(penguin->Get<Body>()->mass(), 3.14159f, 1e-3f);
@@ -314,8 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 90; },
                [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 50; }, kGrownBall},
         // Far beyond the margin Box2D keeps round a box, so that it must be placed anew.
-        Growth{"SensorScale", true, [](Object& ball, Object&) { ball.localScale = {3, 3, 3}; },
-               [](Object& ball, Object&) { ball.localScale = {1, 1, 1}; }, 9 * 3.14159f * 0.25f},
+        Growth{"SensorScale", true, [](Object& ball, Object&) { ball.SetLocalScale({3, 3, 3}); },
+               [](Object& ball, Object&) { ball.SetLocalScale({1, 1, 1}); }, 9 * 3.14159f * 0.25f},
         Growth{"SensorBoxObjectSize", true, [](Object&, Object& wall) { wall.size = {200, 200}; },
                [](Object&, Object& wall) { wall.size = {20, 20}; }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -380,7 +491,7 @@ TEST(Body, CollidersFollowTheirParentsInAPassThroughManyParents) {
     ASSERT_TRUE(s.lines.empty());
     for (int i = 0; i < 100; ++i) parents[i]->SetAnchored({2000.0f + 300.0f * i, 500});
     parents[57]->SetAnchored({0, -100});
-    parents[57]->localEuler.z = 90;
+    parents[57]->SetLocalRotation(90);
     s.Steps(2);
     ASSERT_FALSE(s.lines.empty());
     EXPECT_EQ(s.With("ball begin"), (std::vector<std::string>{"41 ball begin zone 57:Untagged"}));

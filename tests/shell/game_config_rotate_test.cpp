@@ -50,13 +50,13 @@ TEST(Rotate, SpinsAHundredDegreesASecondAboutTheVerticalAxis) {
     Object* spinner = nullptr;
     h.engine().RegisterScene("A", [&](Object& canvas) {
         spinner = Object::Create("spinner", &canvas);
-        spinner->localEuler = {0, 30, 0};
+        spinner->SetLocalEuler({0, 30, 0});
         spinner->Add<Scuffleton::Rotate>();
     });
     h.engine().LoadScene("A");
     h.Run(1.0);
-    EXPECT_NEAR(spinner->localEuler.y, 130.0f, 1e-3);
-    EXPECT_FLOAT_EQ(spinner->localEuler.x, 0.0f);
-    EXPECT_FLOAT_EQ(spinner->localEuler.z, 0.0f);
+    EXPECT_NEAR(spinner->localEuler().y, 130.0f, 1e-3);
+    EXPECT_FLOAT_EQ(spinner->localEuler().x, 0.0f);
+    EXPECT_FLOAT_EQ(spinner->localEuler().z, 0.0f);
     EXPECT_NEAR(spinner->Get<Scuffleton::Rotate>()->angle.y, 130.0f, 1e-3);
 }

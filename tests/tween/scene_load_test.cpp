@@ -84,6 +84,6 @@ TEST(TweenSceneLoad, PendingTweensOfTheOldSceneNeverTouchItsObjects) {
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(kills, 5);
     EXPECT_TRUE(keeperDone);
-    EXPECT_EQ(keeper->localPosition, Vec3(100, 0, 0));
+    EXPECT_EQ(keeper->localPosition(), Vec3(100, 0, 0));
     EXPECT_EQ(sys.ActiveCount(), 0);
 }

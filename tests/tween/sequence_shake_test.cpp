@@ -31,7 +31,7 @@ class Timelines : public ::testing::Test {
 };
 
 // Every value the shake writes, from a frame-by-frame run.
-std::vector<Vec3> RunShake(testing_support::EngineHarness& h, Object* box, Vec3& (*field)(Object*),
+std::vector<Vec3> RunShake(testing_support::EngineHarness& h, Object* box, const Vec3& (*field)(Object*),
                            const std::shared_ptr<ShakeTween>& shake) {
     std::vector<Vec3> seen;
     TweenSystem::Ensure().Start(shake);
@@ -42,14 +42,14 @@ std::vector<Vec3> RunShake(testing_support::EngineHarness& h, Object* box, Vec3&
     return seen;
 }
 
-Vec3& Position(Object* o) {
-    return o->localPosition;
+const Vec3& Position(Object* o) {
+    return o->localPosition();
 }
-Vec3& Euler(Object* o) {
-    return o->localEuler;
+const Vec3& Euler(Object* o) {
+    return o->localEuler();
 }
-Vec3& Scale(Object* o) {
-    return o->localScale;
+const Vec3& Scale(Object* o) {
+    return o->localScale();
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ TEST_F(Timelines, SequenceWithADestroyedItemTargetIsKilledUntouched) {
     h.Run(2.0);
     EXPECT_TRUE(seq->ended());
     EXPECT_FALSE(seq->completed());
-    EXPECT_NEAR(box->localPosition.x, 50, 1e-3f);
+    EXPECT_NEAR(box->localPosition().x, 50, 1e-3f);
 }
 
 TEST_F(Timelines, JumpArcsAboveTheLineAndLandsExactly) {
@@ -124,11 +124,11 @@ TEST_F(Timelines, JumpArcsAboveTheLineAndLandsExactly) {
 }
 
 TEST_F(Timelines, PositionShakeStaysInStrengthAndEndsExactlyAtTheStart) {
-    box->localPosition = {300.25f, 500.5f, 0};
+    box->SetLocalPosition({300.25f, 500.5f, 0});
     auto shake = ShakeLocalPosition(box, 1.0f, {40, 20, 0}, 10, 180, false, true);
     auto seen = RunShake(h, box, Position, shake);
     EXPECT_EQ(seen.size(), 60u);
-    EXPECT_EQ(box->localPosition, Vec3(300.25f, 500.5f, 0));
+    EXPECT_EQ(box->localPosition(), Vec3(300.25f, 500.5f, 0));
     bool moved = false;
     for (const Vec3& p : seen) {
         EXPECT_LE(std::abs(p.x - 300.25f), 40 + 1e-3f);
@@ -159,23 +159,23 @@ TEST_F(Timelines, ShakeAmplitudeFadesOrHoldsAndDirectionsFollowTheRandomness) {
 }
 
 TEST_F(Timelines, RotationAndScaleShakesMoveTheirAxesAndSettleBack) {
-    box->localEuler = {0, 0, 15};
+    box->SetLocalEuler({0, 0, 15});
     auto spin = ShakeLocalRotation(box, 0.5f, {0, 0, 30}, 12, 90, true);
     auto angles = RunShake(h, box, Euler, spin);
     float widest = 0;
     for (const Vec3& e : angles) widest = std::max(widest, std::abs(e.z - 15));
     EXPECT_GT(widest, 5);
     EXPECT_LE(widest, 30 + 1e-3f);
-    EXPECT_EQ(box->localEuler, Vec3(0, 0, 15));
+    EXPECT_EQ(box->localEuler(), Vec3(0, 0, 15));
 
-    box->localScale = {2, 2, 1};
+    box->SetLocalScale({2, 2, 1});
     auto pulse = ShakeLocalScale(box, 0.5f, {0.5f, 0.5f, 0}, 10, 180, false);
     RunShake(h, box, Scale, pulse);
-    EXPECT_EQ(box->localScale, Vec3(2, 2, 1));
+    EXPECT_EQ(box->localScale(), Vec3(2, 2, 1));
 }
 
 TEST_F(Timelines, SnappedShakeWritesWholeUnits) {
-    box->localPosition = {10, 10, 0};
+    box->SetLocalPosition({10, 10, 0});
     auto shake = ShakeLocalPosition(box, 0.5f, {30, 30, 0}, 20, 180, true, true);
     for (const Vec3& p : RunShake(h, box, Position, shake)) {
         EXPECT_EQ(p.x, std::round(p.x));
@@ -199,17 +199,17 @@ TEST(Shake, SameSeedSamePath) {
 }
 
 TEST_F(Timelines, PunchSwingsTowardsThePunchFirstAndEndsAtTheStart) {
-    box->localScale = {1, 1, 1};
+    box->SetLocalScale({1, 1, 1});
     auto punch = PunchLocalScale(box, {0.5f, 0.5f, 0}, 0.5f, 10, 0.5f);
     sys->Start(punch);
     h.Frames(1);
-    EXPECT_GT(box->localScale.x, 1);
+    EXPECT_GT(box->localScale().x, 1);
     float lowest = 1;
     while (!punch->ended()) {
         h.Frames(1);
-        lowest = std::min(lowest, box->localScale.x);
+        lowest = std::min(lowest, box->localScale().x);
     }
     EXPECT_LT(lowest, 1);
     EXPECT_GT(lowest, 1 - 0.5f * 0.5f);  // the far side is only `elasticity` as wide
-    EXPECT_EQ(box->localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(box->localScale(), Vec3(1, 1, 1));
 }

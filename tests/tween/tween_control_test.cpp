@@ -91,14 +91,14 @@ TEST_F(Facade, ScaleFromZeroWithADelayShowsAtZeroThenGrows) {
     tc->ScaleFromZero(
         panel, 0.5f, [&] { ++done; }, EaseType::OutBack, 0.3f);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(panel->localScale, Vec3::Zero());
+    EXPECT_EQ(panel->localScale(), Vec3::Zero());
     h.Frames(17);
-    EXPECT_EQ(panel->localScale, Vec3::Zero());
+    EXPECT_EQ(panel->localScale(), Vec3::Zero());
     h.Frames(1 + 15);  // the delay, then half the run
-    EXPECT_NEAR(panel->localScale.x, Evaluate(Ease::OutBack, 0.5f), 1e-2f);
-    EXPECT_GT(panel->localScale.x, 1);  // OutBack overshoots on the way
+    EXPECT_NEAR(panel->localScale().x, Evaluate(Ease::OutBack, 0.5f), 1e-2f);
+    EXPECT_GT(panel->localScale().x, 1);  // OutBack overshoots on the way
     h.Run(0.25);
-    EXPECT_EQ(panel->localScale, Vec3::One());
+    EXPECT_EQ(panel->localScale(), Vec3::One());
     EXPECT_EQ(done, 1);
 }
 
@@ -106,14 +106,14 @@ TEST_F(Facade, ScaleFromOneEndsAtZeroAndLeavesTheActiveFlagAlone) {
     for (bool active : {true, false}) {
         SCOPED_TRACE(active);
         panel->SetActive(active);
-        panel->localScale = {0.3f, 0.3f, 0.3f};
+        panel->SetLocalScale({0.3f, 0.3f, 0.3f});
         int done = 0;
         tc->ScaleFromOne(panel, 0.5f, [&] { ++done; });
-        EXPECT_EQ(panel->localScale, Vec3::One());
+        EXPECT_EQ(panel->localScale(), Vec3::One());
         h.Frames(15);
-        EXPECT_GT(panel->localScale.x, 1);  // InBack by default: it swells before it shrinks
+        EXPECT_GT(panel->localScale().x, 1);  // InBack by default: it swells before it shrinks
         h.Run(0.5);
-        EXPECT_EQ(panel->localScale, Vec3::Zero());
+        EXPECT_EQ(panel->localScale(), Vec3::Zero());
         EXPECT_EQ(panel->activeSelf(), active);
         EXPECT_EQ(done, 1);
     }
@@ -129,7 +129,7 @@ TEST_F(Facade, TwoScaleFromZeroCallsLeaveTwoTweensAndTwoEntries) {
     EXPECT_TRUE(list[0].active() && list[1].active());
     EXPECT_EQ(sys().ActiveCount(), 2);
     h.Run(0.5);
-    EXPECT_EQ(panel->localScale, Vec3::One());
+    EXPECT_EQ(panel->localScale(), Vec3::One());
 }
 
 TEST_F(Facade, DelayCallAgainstPauseAllAndPlayAll) {
@@ -204,31 +204,29 @@ TEST_F(Facade, ShakeEndsExactlyWhereItStartedForEveryType) {
     struct Case {
         ShakeType type;
         Vec3 strength;
-        Vec3& (*field)(Object&);
+        const Vec3& (Object::*field)() const;
+        void (Object::*set)(Vec3);
     };
     const Case cases[] = {
-        {ShakeType::ShakeTypePosition,
-         {30, 30, 0},
-         [](Object& o) -> Vec3& { return o.localPosition; }},
-        {ShakeType::ShakeTypeRotate, {0, 0, 25}, [](Object& o) -> Vec3& { return o.localEuler; }},
-        {ShakeType::ShakeTypeScale,
-         {0.4f, 0.4f, 0},
-         [](Object& o) -> Vec3& { return o.localScale; }},
+        {ShakeType::ShakeTypePosition, {30, 30, 0}, &Object::localPosition,
+         &Object::SetLocalPosition},
+        {ShakeType::ShakeTypeRotate, {0, 0, 25}, &Object::localEuler, &Object::SetLocalEuler},
+        {ShakeType::ShakeTypeScale, {0.4f, 0.4f, 0}, &Object::localScale, &Object::SetLocalScale},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Vec3 start{123.5f, 77.25f, 3};
-        c.field(*hazard) = start;
+        (hazard->*c.set)(start);
         int done = 0;
         tc->Shake(hazard, 0.8f, c.strength, 10, c.type, 180, false, true, [&] { ++done; });
         float widest = 0;
         for (int i = 0; i < 48; ++i) {
             h.Frames(1);
-            Vec3 d = c.field(*hazard) - start;
+            Vec3 d = (hazard->*c.field)() - start;
             widest = std::max({widest, std::abs(d.x), std::abs(d.y), std::abs(d.z)});
         }
         EXPECT_GT(widest, 0);
-        EXPECT_EQ(c.field(*hazard), start);
+        EXPECT_EQ((hazard->*c.field)(), start);
         EXPECT_EQ(done, 1);
     }
     EXPECT_EQ(TweenControl::GetTweener(hazard).size() > 0, true);
@@ -283,7 +281,7 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
          [](auto& t, auto* o, auto cb) {
              t.MoveLocal(o, {5, 6, 0}, 1, cb);
          },
-         [](Object* o) { EXPECT_EQ(o->localPosition, Vec3(5, 6, 0)); }},
+         [](Object* o) { EXPECT_EQ(o->localPosition(), Vec3(5, 6, 0)); }},
         {"MoveRect2",
          [](auto& t, auto* o, auto cb) {
              t.MoveRect2(o, {300, 400, 0}, 1, cb);
@@ -325,7 +323,7 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
          [](auto& t, auto* o, auto cb) {
              t.Scale(o, {2, 3, 1}, 1, cb);
          },
-         [](Object* o) { EXPECT_EQ(o->localScale, Vec3(2, 3, 1)); }},
+         [](Object* o) { EXPECT_EQ(o->localScale(), Vec3(2, 3, 1)); }},
         {"FadeAnfa", [this](auto& t, auto* o, auto cb) { t.FadeAnfa(o, Paint(), 0.2f, 1, cb); },
          [this](Object*) { EXPECT_EQ(color, (Color{200, 100, 50, 51})); }},
         {"FadeAnfaText",
@@ -337,17 +335,17 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
          },
          [this](Object*) { EXPECT_EQ(color, (Color{10, 20, 30, 40})); }},
         {"Flip", [](auto& t, auto* o, auto cb) { t.Flip(o, 1, cb); },
-         [](Object* o) { EXPECT_EQ(o->localEuler, Vec3(0, 180, 10)); }},
+         [](Object* o) { EXPECT_EQ(o->localEuler(), Vec3(0, 180, 10)); }},
         {"LocalRotate",
          [](auto& t, auto* o, auto cb) {
              t.LocalRotate(o, {0, 0, 720}, 1, cb);
          },
-         [](Object* o) { EXPECT_EQ(o->localEuler, Vec3(0, 0, 720)); }},
+         [](Object* o) { EXPECT_EQ(o->localEuler(), Vec3(0, 0, 720)); }},
         {"LocalRotateFast",
          [](auto& t, auto* o, auto cb) {
              t.LocalRotateFast(o, {0, 0, 350}, 1, cb);
          },
-         [](Object* o) { EXPECT_EQ(o->localEuler, Vec3(0, 0, -10)); }},
+         [](Object* o) { EXPECT_EQ(o->localEuler(), Vec3(0, 0, -10)); }},
         {"PunchPosition",
          [](auto& t, auto* o, auto cb) {
              t.PunchPosition(o, {600, 600, 0}, 0.5f, 2, cb);
@@ -359,7 +357,7 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
          [](auto& t, auto* o, auto cb) {
              t.PunchScale(o, {0.5f, 0.5f, 0}, 1, 10, 1, cb);
          },
-         [](Object* o) { EXPECT_EQ(o->localScale, Vec3::One()); }},
+         [](Object* o) { EXPECT_EQ(o->localScale(), Vec3::One()); }},
         {"MoveRectLoop",
          [](auto& t, auto* o, auto cb) {
              t.MoveRectLoop(o, {70, 80}, 0.5f, 2, cb);
@@ -408,7 +406,7 @@ TEST_F(Facade, FurtherOperationsReachTheirEndAndRecordUnderTheirOwner) {
         Object* o = Object::Create(c.name, e().canvas());
         o->SetAnchored({10, 20});
         o->size = {100, 100};
-        o->localEuler = {0, 0, 10};
+        o->SetLocalEuler({0, 0, 10});
         int done = 0;
         c.start(*tc, o, [&] { ++done; });
         auto& mine = c.recordedAsTween ? TweenControl::tweenDic : TweenControl::tweenerDic;
@@ -436,22 +434,22 @@ TEST_F(Facade, MoveFollowBenzierTracesAQuadraticArc) {
 }
 
 TEST_F(Facade, LoopingOperationsKeepGoing) {
-    panel->localScale = {2, 2, 1};
+    panel->SetLocalScale({2, 2, 1});
     tc->HightLight(panel, 1, 1.2f, 0.5f);
-    hazard->localEuler = {0, 0, 30};
+    hazard->SetLocalEuler({0, 0, 30});
     tc->LocalRotateLoop(hazard, 1, true);
     Object* card = Object::Create("card", e().canvas());
     tc->LocalRotateLoopY(card, 2, false);
     h.Run(0.25);
-    EXPECT_NEAR(hazard->localEuler.z, 30 - 90, 1e-2f);
+    EXPECT_NEAR(hazard->localEuler().z, 30 - 90, 1e-2f);
     h.Run(0.25);
-    EXPECT_NEAR(panel->localScale.x, 2.4f, 1e-3f);
-    EXPECT_NEAR(card->localEuler.y, 90, 1e-2f);
+    EXPECT_NEAR(panel->localScale().x, 2.4f, 1e-3f);
+    EXPECT_NEAR(card->localEuler().y, 90, 1e-2f);
     h.Run(0.5);
-    EXPECT_NEAR(panel->localScale.x, 2.0f, 1e-3f);
-    EXPECT_EQ(panel->localScale.z, 1);
+    EXPECT_NEAR(panel->localScale().x, 2.0f, 1e-3f);
+    EXPECT_EQ(panel->localScale().z, 1);
     h.Run(0.25);
-    EXPECT_NEAR(hazard->localEuler.z, 30 - 90, 1e-2f);  // second turn, same place
+    EXPECT_NEAR(hazard->localEuler().z, 30 - 90, 1e-2f);  // second turn, same place
     EXPECT_EQ(sys().ActiveCount(), 3);
 }
 
@@ -571,7 +569,7 @@ TEST_F(Facade, ClearDicForgetsTheEntriesButNotTheTweens) {
     EXPECT_TRUE(TweenControl::tweenDic.empty());  // lookups store nothing
     h.Run(0.5);
     EXPECT_TRUE(ran);
-    EXPECT_EQ(panel->localScale, Vec3::One());
+    EXPECT_EQ(panel->localScale(), Vec3::One());
 }
 
 TEST_F(Facade, TheKillHookKeepsAnOwnersListShort) {

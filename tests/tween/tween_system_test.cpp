@@ -65,17 +65,17 @@ TEST_F(TweenLib, DelayedCallRunsOnTimeThenCompletionThenKill) {
 }
 
 TEST_F(TweenLib, TweenerTakesItsStartWhenTheDelayEndsAndLandsExactly) {
-    box->localScale = {1, 1, 1};
+    box->SetLocalScale({1, 1, 1});
     auto t = TweenLocalScale(box, {3, 3, 3}, 1.0f);
     t->SetEase(Ease::OutQuad).SetDelay(0.5f);
     sys->Start(t);
     h.Run(0.25);
-    EXPECT_EQ(box->localScale, Vec3(1, 1, 1));
-    box->localScale = {2, 2, 2};  // moved during the delay: the run starts from here
+    EXPECT_EQ(box->localScale(), Vec3(1, 1, 1));
+    box->SetLocalScale({2, 2, 2});  // moved during the delay: the run starts from here
     h.Run(0.25 + 0.5);
-    EXPECT_NEAR(box->localScale.x, 2 + Evaluate(Ease::OutQuad, 0.5f), 1e-3f);
+    EXPECT_NEAR(box->localScale().x, 2 + Evaluate(Ease::OutQuad, 0.5f), 1e-3f);
     h.Run(0.5);
-    EXPECT_EQ(box->localScale, Vec3(3, 3, 3));
+    EXPECT_EQ(box->localScale(), Vec3(3, 3, 3));
     EXPECT_TRUE(t->completed());
 }
 
@@ -102,7 +102,7 @@ TEST_F(TweenLib, KillStopsWhereItIsOrCompletes) {
 }
 
 TEST_F(TweenLib, CompletingATweenStillInItsDelayJumpsToTheEnd) {
-    box->localPosition = {5, 0, 0};
+    box->SetLocalPosition({5, 0, 0});
     auto t = TweenLocalPosition(box, {50, 0, 0}, 1.0f);
     t->SetDelay(2);
     int completions = 0;
@@ -110,7 +110,7 @@ TEST_F(TweenLib, CompletingATweenStillInItsDelayJumpsToTheEnd) {
     TweenHandle handle = sys->Start(t);
     h.Run(0.5);
     handle.Kill(true);
-    EXPECT_EQ(box->localPosition, Vec3(50, 0, 0));
+    EXPECT_EQ(box->localPosition(), Vec3(50, 0, 0));
     EXPECT_EQ(completions, 1);
 }
 
@@ -127,8 +127,8 @@ TEST_F(TweenLib, KillTargetHitsOnlyTweensOfThatTarget) {
     EXPECT_EQ(sys->KillTarget(box, false), 1);
     h.Run(1.0);
     EXPECT_TRUE(mine->ended() && !mine->completed());
-    EXPECT_NEAR(box->localPosition.x, 25, 1e-3f);
-    EXPECT_EQ(other->localPosition.x, 100);
+    EXPECT_NEAR(box->localPosition().x, 25, 1e-3f);
+    EXPECT_EQ(other->localPosition().x, 100);
     EXPECT_TRUE(called);
 }
 

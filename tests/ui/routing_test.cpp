@@ -80,7 +80,7 @@ TEST_F(UiFixture, ReleaseOutsideOrOnDisabledButtonDoesNotClick) {
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 0);
     b->interactable = true;
-    b->object().localScale = Vec3::Zero();  // a panel scaled out takes no presses
+    b->object().SetLocalScale(Vec3::Zero());  // a panel scaled out takes no presses
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 0);
 }

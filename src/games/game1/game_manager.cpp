@@ -40,7 +40,7 @@ void GameManager::TargetPlayer(engine::Object* toward) {
     engine::Vec2 at = engine::Vec2::MoveTowards(g->position().xy(), to, maxStep);
     g->SetPosition({at.x, at.y, 0});
     engine::Vec2 dir = (to - at).Normalized();
-    g->localEuler = {0, 0, std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90};
+    g->SetLocalEuler({0, 0, std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90});
 }
 
 void GameManager::PlaySoundGaur() {

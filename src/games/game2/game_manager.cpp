@@ -38,7 +38,7 @@ void GameManager::Created() {
     for (int i = 0; i < kPoolSize; ++i) {
         Object* rock = objRock(bg);
         if (!rock) continue;
-        rock->localPosition = at;
+        rock->SetLocalPosition(at);
         rock->SetActive(false);
         lstPoolRock.push_back(rock);
     }
@@ -105,7 +105,7 @@ void GameManager::SpawnRock() {
 void GameManager::SetDirectionAndzRot(Body* rb, Vec2 vec, float pow) {
     if (!rb) return;
     rb->SetVelocity({vec.y * pow, vec.x * pow});
-    rb->object().localEuler.z = std::atan2(vec.x, vec.y) * engine::kRad2Deg;
+    rb->object().SetLocalRotation(std::atan2(vec.x, vec.y) * engine::kRad2Deg);
 }
 
 void GameManager::PlaySoundRock() {

@@ -10,7 +10,7 @@ void RockControl::SetDirection(float delta) {
     auto* rb = object().Get<engine::Body>();
     if (!rb) return;
     engine::Vec2 v = rb->velocity().Normalized();
-    object().localEuler.z = std::atan2(v.x, v.y) * engine::kRad2Deg + delta;
+    object().SetLocalRotation(std::atan2(v.x, v.y) * engine::kRad2Deg + delta);
 }
 
 void RockControl::ContactBegin(const engine::Contact& c) {

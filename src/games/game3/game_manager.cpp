@@ -40,9 +40,10 @@ void GameManager::SpawnPenguin() {
         if (!penguin) continue;
         lstPoolPenguin.emplace_back(penguin);
         float size = b == 0 ? 1.0f : 0.4f;
-        penguin->localScale = {size, size, size};
+        penguin->SetLocalScale({size, size, size});
         penguin->SetAnchored(at);
-        penguin->localPosition.x += rnd.Range(150.0f, 180.0f) * static_cast<float>(k);
+        penguin->SetAnchoredX(penguin->localPosition().x +
+                              rnd.Range(150.0f, 180.0f) * static_cast<float>(k));
         penguin->SetActive(true);
         if (auto* a = PenguinArmature(*penguin)) a->Play("2_Run", -1);
         if (auto* col = penguin->Get<engine::CircleCollider>()) col->SetEnabled(true);

@@ -106,7 +106,7 @@ Object* HeadCounterSink::Figure() const {
 void HeadCounterSink::StillFigure() {
     Object* p = parent.get();
     Object* fig = Figure();
-    if (fig && fig != p) fig->localPosition = {};
+    if (fig && fig != p) fig->SetLocalPosition({});
 }
 
 void HeadCounterSink::Shake(Action callback) {

@@ -79,7 +79,7 @@ Object* Archer(Object* box, int i, Vec2 at, Object* bg) {
     armature->Play("1_Idle", -1);
     arm->Add<ArcherFigure>();
     // Facing the middle of the courtyard to begin with.
-    a->localEuler.z = std::atan2(-at.y, -at.x) * engine::kRad2Deg;
+    a->SetLocalRotation(std::atan2(-at.y, -at.x) * engine::kRad2Deg);
     return a;
 }
 

@@ -16,7 +16,7 @@ void GridPlayerControll::BotStep() {
     }
     // The timer is left running, so this holds the bot in every step until isMoveAi is set
     // again, and the next Vectarget follows at once.
-    float facing = object().localEuler.z;
+    float facing = object().localEuler().z;
     SetDirectionAndzRot({0, 0});
     PlayIdle();
     if (IdleKeepsFacing()) zRot = facing;  // the frame turns the character to zRot next

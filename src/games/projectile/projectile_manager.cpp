@@ -47,7 +47,7 @@ Object* ProjectileManager::SpawnProjectile(const engine::Template& templ, Vec2 a
     if (!bg || !templ) return nullptr;
     Object* p = engine::ObjectPool::Spawn(templ, bg, {anchored.x, anchored.y, 0});
     if (!p) return nullptr;
-    p->localEuler = {};
+    p->SetLocalEuler({});
     Projectiles().emplace_back(p);
     TweenControl::GetInstance()->ScaleFromZero(p, 1.0f, nullptr, EaseType::OutBack);
     return p;
@@ -108,7 +108,7 @@ Vec2 ProjectileManager::RandomAround(Vec2 center, float units) {
 
 void ProjectileManager::SetWorldRotation(Object& o, float degrees) {
     float parent = o.parent() ? o.parent()->worldRotation() : 0.0f;
-    o.localEuler = {0, 0, degrees - parent};
+    o.SetLocalEuler({0, 0, degrees - parent});
 }
 
 void ProjectileManager::PlaceMarker(Object* marker, const std::function<Vec2()>& draw) {

@@ -292,6 +292,8 @@ void Engine::QueueDestroy(Object* obj) {
     RunStateChanged();
     std::function<void(Object*)> mark = [&](Object* o) {
         o->pendingDestroy_ = true;
+        // What keeps a copy of its place (a body) has to hear that it is going.
+        for (TransformWatch* w = o->watches_; w; w = w->nextOnObject) w->Queue();
         for (auto& c : o->children_) mark(c.get());
     };
     mark(obj);
@@ -368,10 +370,9 @@ CanvasArea Engine::canvasArea() const {
 void Engine::LayOutCanvas(Object& root) const {
     const Insets& in = settings_.safeArea;
     const float s = canvasScale_;
-    root.localScale = {s, s, 1};
-    root.localPosition = {
-        in.left + (settings_.screenWidth - in.left - in.right) * 0.5f,
-        in.bottom + (settings_.screenHeight - in.top - in.bottom) * 0.5f, 0};
+    root.SetLocalScale({s, s, 1});
+    root.SetLocalPosition({in.left + (settings_.screenWidth - in.left - in.right) * 0.5f,
+                           in.bottom + (settings_.screenHeight - in.top - in.bottom) * 0.5f, 0});
     root.size = canvasArea().safeSize;
 }
 

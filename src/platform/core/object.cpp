@@ -81,12 +81,16 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
         self = shared_from_this();
         Engine::Get().RemoveRoot(this);
     }
+    const auto watches = static_cast<std::int64_t>(watchesHere_);
+    if (parent_) parent_->CountWatches(-watches);
     parent_ = newParent;
+    if (newParent) newParent->CountWatches(watches);
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
         Engine::Get().AddRoot(std::move(self));
     if (keepWorldPosition) SetPosition(world);
+    Touched();  // under another world transform now
     RefreshActive();
 }
 
@@ -139,7 +143,7 @@ void Object::RefreshActive() {
 }
 
 Object::World Object::WorldTransform() const {
-    if (!parent_) return {localPosition, localEuler.z + 0.0f, {localScale.x, localScale.y}};
+    if (!parent_) return {localPosition_, localEuler_.z + 0.0f, {localScale_.x, localScale_.y}};
     // One walk up the parents, the same sums as position(), worldRotation() and worldScale()
     // each make, so the results are exactly theirs.
     return ComposeWith(parent_->WorldTransform());
@@ -187,24 +191,51 @@ void Object::TellContact(ContactKind kind, Object& other) {
 }
 
 Vec3 Object::position() const {
-    if (!parent_) return localPosition;
+    if (!parent_) return localPosition_;
     return WorldTransform().position;
 }
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     SetPositionUnder(parent_->WorldTransform(), world);
 }
 
+void Object::AddWatch(TransformWatch& w) {
+    w.nextOnObject = watches_;
+    watches_ = &w;
+    CountWatches(1);
+}
+
+void Object::RemoveWatch(TransformWatch& w) {
+    for (TransformWatch** at = &watches_; *at; at = &(*at)->nextOnObject) {
+        if (*at == &w) {
+            *at = w.nextOnObject;
+            w.nextOnObject = nullptr;
+            CountWatches(-1);
+            return;
+        }
+    }
+}
+
+void Object::CountWatches(std::int64_t n) {
+    for (Object* o = this; o; o = o->parent_) o->watchesHere_ += static_cast<std::uint64_t>(n);
+}
+
+void Object::TellWatches() {
+    toldAt_ = watchRound_;
+    for (TransformWatch* w = watches_; w; w = w->nextOnObject) w->Queue();
+    for (auto& c : children_) c->Touched();
+}
+
 float Object::worldRotation() const {
-    return localEuler.z + (parent_ ? parent_->worldRotation() : 0.0f);
+    return localEuler_.z + (parent_ ? parent_->worldRotation() : 0.0f);
 }
 
 Vec2 Object::worldScale() const {
-    Vec2 s{localScale.x, localScale.y};
+    Vec2 s{localScale_.x, localScale_.y};
     if (!parent_) return s;
     Vec2 p = parent_->worldScale();
     return {s.x * p.x, s.y * p.y};

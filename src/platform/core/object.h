@@ -12,6 +12,25 @@ namespace engine {
 class Object;
 class Painter;
 
+// A copy of an object's world transform kept elsewhere (a physics body's place). The object
+// puts it on `queue` when code may have changed that transform: a setter on the object or an
+// ancestor, a new parent, or its destruction. Whoever owns the queue takes it off again.
+struct TransformWatch {
+    std::vector<TransformWatch*>* queue = nullptr;
+    std::int32_t queuedAt = -1;  // its place on the queue, or -1
+    TransformWatch* nextOnObject = nullptr;
+    void Queue() {
+        if (queuedAt >= 0 || !queue) return;
+        queuedAt = static_cast<std::int32_t>(queue->size());
+        queue->push_back(this);
+    }
+    void Dequeue() {
+        if (queuedAt < 0) return;
+        (*queue)[static_cast<size_t>(queuedAt)] = nullptr;
+        queuedAt = -1;
+    }
+};
+
 // What a contact callback is told: the other scene object of the pair.
 struct Contact {
     Object* other = nullptr;
@@ -111,10 +130,35 @@ class Object : public std::enable_shared_from_this<Object> {
     void SetActive(bool on);
     bool destroyed() const { return pendingDestroy_; }
 
-    // --- transform (positions in world pixels, y up; angles in degrees) ---
-    Vec3 localPosition{};
-    Vec3 localEuler{};
-    Vec3 localScale = Vec3::One();
+    // --- transform (positions in world pixels, y up; angles in degrees). Written only through
+    // the setters, which tell the watches of this object and of everything under it. ---
+    const Vec3& localPosition() const { return localPosition_; }
+    const Vec3& localEuler() const { return localEuler_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touched();
+    }
+    void SetLocalEuler(Vec3 e) {
+        localEuler_ = e;
+        Touched();
+    }
+    // The turn in the plane alone (localEuler's z).
+    void SetLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        Touched();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touched();
+    }
+
+  private:
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_ = Vec3::One();
+
+  public:
     Vec3 position() const;  // world position
     void SetPosition(Vec3 world);
     float worldRotation() const;  // z, degrees
@@ -128,12 +172,12 @@ class Object : public std::enable_shared_from_this<Object> {
     World WorldTransform() const;
     // This object's world transform given its parent's (what WorldTransform computes last).
     World ComposeWith(const World& p) const {
-        Vec2 local{localPosition.x * p.scale.x, localPosition.y * p.scale.y};
+        Vec2 local{localPosition_.x * p.scale.x, localPosition_.y * p.scale.y};
         Vec2 rotated = Vec2::Rotate(local, p.rotation);
         return {
-            {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition.z},
-            localEuler.z + p.rotation,
-            {localScale.x * p.scale.x, localScale.y * p.scale.y}};
+            {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + localPosition_.z},
+            localEuler_.z + p.rotation,
+            {localScale_.x * p.scale.x, localScale_.y * p.scale.y}};
     }
     // WorldTransform, worked out again only when this object's transform, its parent or its
     // parent's world changed since it was last asked for; within one `pass` (a number larger
@@ -158,8 +202,8 @@ class Object : public std::enable_shared_from_this<Object> {
     // This object's inputs now; its parent's TrackedWorld must have been asked for in the
     // current pass.
     Inputs CurrentInputs() const {
-        return {{localPosition.x, localPosition.y, localPosition.z, localEuler.z, localScale.x,
-                 localScale.y},
+        return {{localPosition_.x, localPosition_.y, localPosition_.z, localEuler_.z, localScale_.x,
+                 localScale_.y},
                 reinterpret_cast<std::uintptr_t>(parent_),
                 parent_ ? parent_->tracked_.version : 0};
     }
@@ -169,21 +213,47 @@ class Object : public std::enable_shared_from_this<Object> {
     }
     // SetPosition with the parent's world transform already known.
     void SetPositionUnder(const World& parentWorld, Vec3 world) {
+        SetLocalPosition(LocalPositionUnder(parentWorld, world));
+    }
+    // The local position that puts this object at `world` under that parent world transform.
+    static Vec3 LocalPositionUnder(const World& parentWorld, Vec3 world) {
         const Vec3 pp = parentWorld.position;
         const Vec2 ps = parentWorld.scale;
         Vec2 d = Vec2::Rotate(Vec2{world.x - pp.x, world.y - pp.y}, -parentWorld.rotation);
-        localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
+        return {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
     }
+
+    // --- watches of the world transform ---
+    void AddWatch(TransformWatch& w);
+    void RemoveWatch(TransformWatch& w);
+    // For a watch that moved the object itself (a body writing back where the simulation took
+    // it): sets the local position and z rotation, telling only the watches under the object.
+    void SetLocalFromWatch(Vec3 position, float rotation) {
+        localPosition_ = position;
+        localEuler_.z = rotation;
+        for (auto& c : children_) c->Touched();
+    }
+    // Starts a new round of telling: watches queued before are taken off by their owner, so
+    // every object must tell its watches again on its next change. Objects told in the current
+    // round have told everything under them, which lets a second change stop at once.
+    static void NewWatchRound() { ++watchRound_; }
 
     // --- screen rectangle: anchored position is the position relative to the parent's
     // centre, in the parent's units; size is in the object's own units ---
-    Vec2 anchoredPosition() const { return localPosition.xy(); }
+    Vec2 anchoredPosition() const { return localPosition_.xy(); }
     void SetAnchored(Vec2 a) {
-        localPosition.x = a.x;
-        localPosition.y = a.y;
+        localPosition_.x = a.x;
+        localPosition_.y = a.y;
+        Touched();
     }
-    void SetAnchoredX(float x) { localPosition.x = x; }
-    void SetAnchoredY(float y) { localPosition.y = y; }
+    void SetAnchoredX(float x) {
+        localPosition_.x = x;
+        Touched();
+    }
+    void SetAnchoredY(float y) {
+        localPosition_.y = y;
+        Touched();
+    }
     Vec2 size{};
     // World-space size in pixels (size times world scale).
     Vec2 WorldSize() const;
@@ -244,6 +314,13 @@ class Object : public std::enable_shared_from_this<Object> {
     };
     const World& Retrack(std::uint64_t pass) const;
     void TellContact(ContactKind kind, Object& other);
+    // Queues the watches of this object and everything under it, once per round.
+    void Touched() {
+        if (toldAt_ != watchRound_ && watchesHere_ > 0) TellWatches();
+    }
+    void TellWatches();
+    // Adds `n` to the watch count of this object and its ancestors.
+    void CountWatches(std::int64_t n);
 
     // What the physics pass reads for every body each step comes first, next to the
     // transform above, so that it takes few cache lines.
@@ -256,6 +333,11 @@ class Object : public std::enable_shared_from_this<Object> {
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::shared_ptr<Object>> children_;
     mutable Tracked tracked_;
+    TransformWatch* watches_ = nullptr;
+    // Watches on this object and everything under it: a subtree with none is not walked.
+    std::uint64_t watchesHere_ = 0;
+    std::uint64_t toldAt_ = 0;  // the round in which this object last told its watches
+    static inline thread_local std::uint64_t watchRound_ = 1;
 };
 
 // A reference to an object (or one of its components) that reads empty once the object is

@@ -7,7 +7,7 @@ namespace engine {
 Object* ObjectPool::Spawn(const Template& templ, Object* parent, Vec3 position) {
     Object* o = templ(parent);
     if (!o) return nullptr;
-    o->localPosition = position;
+    o->SetLocalPosition(position);
     Engine::Get().FlushCreated();
     return o;
 }

@@ -46,7 +46,9 @@ void Body::Created() {
 }
 
 void Body::Enabled() {
-    if (link_.body) link_.body->SetEnabled(true);
+    if (!link_.body) return;
+    link_.body->SetEnabled(true);
+    PhysicsSystem::Due(link_);  // its object may have moved while it was off
 }
 
 void Body::Disabled() {

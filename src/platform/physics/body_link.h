@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/object.h"
@@ -29,6 +30,15 @@ struct BodyLink {
     bool sizeBound = false;
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
     bool sleepsAtOnce = false;  // Body::SleepAtOnce
+    // Due at the next push while queued: code touched the object (or it is new, switched on
+    // again or takes its object's size). Rarely used, so it sits after what every step reads.
+    TransformWatch watch;
+    std::uint64_t serial = 0;  // larger for a newer b2Body: Box2D lists the newest first
+
+    static BodyLink& Of(TransformWatch& w) {
+        return *reinterpret_cast<BodyLink*>(reinterpret_cast<char*>(&w) -
+                                            offsetof(BodyLink, watch));
+    }
 };
 
 }  // namespace engine

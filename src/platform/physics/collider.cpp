@@ -67,7 +67,8 @@ void Collider::Build() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     float toMetres = system_->ToMetres(1);
     fixture_ = MakeFixture(*body, def, built_.scale * toMetres);
-    if (FollowsObjectSize()) reinterpret_cast<BodyLink*>(body->GetUserData().pointer)->sizeBound = true;
+    if (FollowsObjectSize())
+        system_->SizeBound(*reinterpret_cast<BodyLink*>(body->GetUserData().pointer));
     if (Body* owner = object().Get<Body>()) owner->ApplyMass();
     Touch(*body);
 }

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -95,14 +96,37 @@ b2Body* PhysicsSystem::CreateBody(BodyLink& link, b2BodyDef& def) {
     def.angle = o.worldRotation() * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
     link.body = world_->CreateBody(&def);
+    link.serial = NextSerial();
+    link.watch.queue = &due_;
+    o.AddWatch(link.watch);
     Record(link);
+    link.watch.Queue();  // its settings and inputs are compared in the next push
     return link.body;
 }
 
 void PhysicsSystem::DestroyBody(BodyLink& link) {
     if (!link.body) return;
+    link.watch.Dequeue();
+    link.object->RemoveWatch(link.watch);
+    if (link.sizeBound) {
+        // Its colliders say so again if they come back on another body.
+        std::erase(sized_, &link);
+        link.sizeBound = false;
+    }
     world_->DestroyBody(link.body);
     link.body = nullptr;
+}
+
+void PhysicsSystem::Due(BodyLink& link) {
+    link.watch.Queue();
+}
+
+void PhysicsSystem::SizeBound(BodyLink& link) {
+    if (link.sizeBound) return;
+    link.sizeBound = true;
+    auto at = std::find_if(sized_.begin(), sized_.end(),
+                           [&](const BodyLink* l) { return l->serial < link.serial; });
+    sized_.insert(at, &link);
 }
 
 void PhysicsSystem::Record(BodyLink& link) {
@@ -124,43 +148,75 @@ void PhysicsSystem::PushObjectMoves() {
     // Nothing in this pass moves an object, so each world transform is looked at once per
     // pass, and worked out again only for what code moved since the last one.
     const std::uint64_t pass = NextPass();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        BodyLink& link = LinkOf(b);
-        Object& o = *link.object;
-        if (o.destroyed()) {
-            // Gone at the end of the frame; it stops colliding now.
-            if (b->IsEnabled()) b->SetEnabled(false);
-            continue;
+    visiting_.swap(due_);
+    Object::NewWatchRound();
+    for (TransformWatch* w : visiting_)
+        if (w) w->queuedAt = -1;
+    if (physicsSettingWrites != walkedAt_) {
+        // A setting was written somewhere: every body is compared.
+        walkedAt_ = physicsSettingWrites;
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) PushObjectMove(LinkOf(b), pass);
+    } else {
+        // Only the bodies whose objects code touched, and those whose colliders take their
+        // objects' sizes; the rest would pass unchanged. In the order of Box2D's body list, as
+        // a walk of every body takes them: the simulation depends on the order of the moves.
+        touched_.clear();
+        for (TransformWatch* w : visiting_)
+            if (w) touched_.push_back(&BodyLink::Of(*w));
+        auto newerFirst = [](const BodyLink* x, const BodyLink* y) { return x->serial > y->serial; };
+        std::sort(touched_.begin(), touched_.end(), newerFirst);
+        // Both newest first: merged, a link on both lists comes once.
+        auto t = touched_.begin(), s = sized_.begin();
+        while (t != touched_.end() || s != sized_.end()) {
+            BodyLink* link;
+            if (s == sized_.end() || (t != touched_.end() && (*t)->serial > (*s)->serial)) {
+                link = *t++;
+            } else {
+                link = *s++;
+                if (t != touched_.end() && *t == link) ++t;
+            }
+            PushObjectMove(*link, pass);
         }
-        if (!b->IsEnabled()) continue;
-        // Settings are compared only after one was written somewhere.
-        const bool settingsSame = link.settingsAt == physicsSettingWrites;
-        if (!settingsSame && link.owner && link.owner->current() != link.owner->applied_)
-            link.owner->ApplySettings();
-        // Position, rotation and the colliders' scale: this runs for every body in every step,
-        // so the world transform is worked out only for objects that code has touched.
-        const Object* parent = o.parent();
-        if (parent) parent->TrackedWorld(pass);
-        const Object::Inputs now = o.CurrentInputs();
-        const bool same = now == link.seenInputs;
-        const Object::World* w = same ? nullptr : &o.TrackedWorld(pass);
-        const Vec2 scale = same ? link.seenScale : w->scale;
-        // Unmoved, unscaled and no setting written: the colliders are as they were built.
-        if (same && settingsSame && !link.sizeBound) continue;
-        link.settingsAt = physicsSettingWrites;
-        for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
-            next = f->GetNext();  // a rebuilt fixture goes to the front of the list
-            auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
-            if (const Collider::Built now = c->current(scale); !now.Same(c->built_)) c->Refit(now);
-        }
-        if (same) continue;
-        Vec3 p = w->position;
-        float r = w->rotation;
-        bool moved = p != link.seenPosition, turned = r != link.seenRotation;
-        if (moved || turned) Teleport(link, p, r, moved, turned);
-        link.seenScale = w->scale;
-        link.seenInputs = now;
     }
+    visiting_.clear();
+}
+
+void PhysicsSystem::PushObjectMove(BodyLink& link, std::uint64_t pass) {
+    b2Body* b = link.body;
+    Object& o = *link.object;
+    if (o.destroyed()) {
+        // Gone at the end of the frame; it stops colliding now.
+        if (b->IsEnabled()) b->SetEnabled(false);
+        return;
+    }
+    if (!b->IsEnabled()) return;
+    // Settings are compared only after one was written somewhere.
+    const bool settingsSame = link.settingsAt == physicsSettingWrites;
+    if (!settingsSame && link.owner && link.owner->current() != link.owner->applied_)
+        link.owner->ApplySettings();
+    // Position, rotation and the colliders' scale: this runs for every body in every step,
+    // so the world transform is worked out only for objects that code has touched.
+    const Object* parent = o.parent();
+    if (parent) parent->TrackedWorld(pass);
+    const Object::Inputs now = o.CurrentInputs();
+    const bool same = now == link.seenInputs;
+    const Object::World* w = same ? nullptr : &o.TrackedWorld(pass);
+    const Vec2 scale = same ? link.seenScale : w->scale;
+    // Unmoved, unscaled and no setting written: the colliders are as they were built.
+    if (same && settingsSame && !link.sizeBound) return;
+    link.settingsAt = physicsSettingWrites;
+    for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
+        next = f->GetNext();  // a rebuilt fixture goes to the front of the list
+        auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        if (const Collider::Built now = c->current(scale); !now.Same(c->built_)) c->Refit(now);
+    }
+    if (same) return;
+    Vec3 p = w->position;
+    float r = w->rotation;
+    bool moved = p != link.seenPosition, turned = r != link.seenRotation;
+    if (moved || turned) Teleport(link, p, r, moved, turned);
+    link.seenScale = w->scale;
+    link.seenInputs = now;
 }
 
 void PhysicsSystem::Teleport(BodyLink& link, Vec3 pos, float rot, bool moved, bool turned) {
@@ -236,16 +292,15 @@ void PhysicsSystem::PullBodyMoves() {
         const Object* parent = o.parent();
         const Object::World* parentWorld = parent ? &parent->TrackedWorld(pass) : nullptr;
         const Vec3 to{ToPixels(p.x), ToPixels(p.y), link.seenPosition.z};
-        if (moved) {
-            if (parentWorld)
-                o.SetPositionUnder(*parentWorld, to);
-            else
-                o.localPosition = to;
-        }
+        Vec3 position = o.localPosition();
+        float rotation = o.localEuler().z;
+        if (moved) position = parentWorld ? Object::LocalPositionUnder(*parentWorld, to) : to;
         if (turned) {
-            float rotation = parentWorld ? parentWorld->rotation : 0.0f;
-            o.localEuler.z = WrapDegrees(angle * kRad2Deg - rotation);
+            float parentRotation = parentWorld ? parentWorld->rotation : 0.0f;
+            rotation = WrapDegrees(angle * kRad2Deg - parentRotation);
         }
+        // This link is told nothing (it records the move below); bodies under the object are.
+        o.SetLocalFromWatch(position, rotation);
         // Where the object is now, for the next push to tell a move by code from this one.
         const Object::World w = o.ComposeUnder(parentWorld);
         link.seenPosition = w.position;

@@ -45,9 +45,15 @@ class PhysicsSystem : public System {
     float ToPixels(float m) const { return m * pixelsPerMetre_; }
     b2Body* CreateBody(BodyLink& link, b2BodyDef& def);
     void DestroyBody(BodyLink& link);
+    // Looks at the link in the next push, whatever code did (a body switched on again).
+    static void Due(BodyLink& link);
+    // A collider on the link's body takes its object's size, which is no setting: the link is
+    // looked at in every push from now on.
+    void SizeBound(BodyLink& link);
     std::uint64_t NextSerial() { return nextSerial_++; }
 
     void PushObjectMoves();
+    void PushObjectMove(BodyLink& link, std::uint64_t pass);
     // A number for a pass of Object::TrackedWorld, larger than any before.
     static std::uint64_t NextPass();
     void PullBodyMoves();
@@ -67,6 +73,13 @@ class PhysicsSystem : public System {
     Vec2 gravity_{};
     float pixelsPerMetre_ = 100;
     std::uint64_t nextSerial_ = 1;
+    // Links the next push looks at (see BodyLink::watch); the others are as the last push or
+    // write-back left them. Null where a link went away.
+    std::vector<TransformWatch*> due_, visiting_;
+    // The size-bound links, and the touched ones in a push, newest first.
+    std::vector<BodyLink*> sized_, touched_;
+    // physicsSettingWrites at the last push that looked at every body.
+    std::uint64_t walkedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

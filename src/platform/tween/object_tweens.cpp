@@ -24,13 +24,13 @@ unsigned char AlphaByte(float a) {
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalScale(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localScale; }, [obj](const Vec3& v) { obj->localScale = v; }, end,
+        obj, [obj] { return obj->localScale(); }, [obj](const Vec3& v) { obj->SetLocalScale(v); }, end,
         duration);
 }
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalPosition(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localPosition; }, [obj](const Vec3& v) { obj->localPosition = v; },
+        obj, [obj] { return obj->localPosition(); }, [obj](const Vec3& v) { obj->SetLocalPosition(v); },
         end, duration);
 }
 
@@ -64,7 +64,7 @@ std::shared_ptr<PropertyTween<float>> TweenPositionY(Object* obj, float end, flo
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalEuler(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localEuler; }, [obj](const Vec3& v) { obj->localEuler = v; }, end,
+        obj, [obj] { return obj->localEuler(); }, [obj](const Vec3& v) { obj->SetLocalEuler(v); }, end,
         duration);
 }
 
@@ -111,7 +111,7 @@ std::shared_ptr<ShakeTween> ShakeLocalPosition(Object* obj, float duration, Vec3
                                                int vibrato, float randomness, bool snapping,
                                                bool fadeOut) {
     auto t = std::make_shared<ShakeTween>(
-        [obj] { return obj->localPosition; }, [obj](const Vec3& v) { obj->localPosition = v; },
+        [obj] { return obj->localPosition(); }, [obj](const Vec3& v) { obj->SetLocalPosition(v); },
         duration, strength, vibrato, randomness, snapping, fadeOut);
     t->SetTarget(obj);
     return t;
@@ -119,8 +119,8 @@ std::shared_ptr<ShakeTween> ShakeLocalPosition(Object* obj, float duration, Vec3
 
 std::shared_ptr<ShakeTween> ShakeLocalRotation(Object* obj, float duration, Vec3 strength,
                                                int vibrato, float randomness, bool fadeOut) {
-    auto t = std::make_shared<ShakeTween>([obj] { return obj->localEuler; },
-                                          [obj](const Vec3& v) { obj->localEuler = v; }, duration,
+    auto t = std::make_shared<ShakeTween>([obj] { return obj->localEuler(); },
+                                          [obj](const Vec3& v) { obj->SetLocalEuler(v); }, duration,
                                           strength, vibrato, randomness, false, fadeOut);
     t->SetTarget(obj);
     return t;
@@ -128,8 +128,8 @@ std::shared_ptr<ShakeTween> ShakeLocalRotation(Object* obj, float duration, Vec3
 
 std::shared_ptr<ShakeTween> ShakeLocalScale(Object* obj, float duration, Vec3 strength, int vibrato,
                                             float randomness, bool fadeOut) {
-    auto t = std::make_shared<ShakeTween>([obj] { return obj->localScale; },
-                                          [obj](const Vec3& v) { obj->localScale = v; }, duration,
+    auto t = std::make_shared<ShakeTween>([obj] { return obj->localScale(); },
+                                          [obj](const Vec3& v) { obj->SetLocalScale(v); }, duration,
                                           strength, vibrato, randomness, false, fadeOut);
     t->SetTarget(obj);
     return t;
@@ -137,8 +137,8 @@ std::shared_ptr<ShakeTween> ShakeLocalScale(Object* obj, float duration, Vec3 st
 
 std::shared_ptr<PunchTween> PunchLocalScale(Object* obj, Vec3 punch, float duration, int vibrato,
                                             float elasticity) {
-    auto t = std::make_shared<PunchTween>([obj] { return obj->localScale; },
-                                          [obj](const Vec3& v) { obj->localScale = v; }, duration,
+    auto t = std::make_shared<PunchTween>([obj] { return obj->localScale(); },
+                                          [obj](const Vec3& v) { obj->SetLocalScale(v); }, duration,
                                           punch, vibrato, elasticity);
     t->SetTarget(obj);
     return t;
