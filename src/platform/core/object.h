@@ -135,23 +135,11 @@ class Object : public std::enable_shared_from_this<Object> {
     const Vec3& localPosition() const { return localPosition_; }
     const Vec3& localEuler() const { return localEuler_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        Touched();
-    }
-    void SetLocalEuler(Vec3 e) {
-        localEuler_ = e;
-        Touched();
-    }
+    void SetLocalPosition(Vec3 p) { Write(localPosition_, p); }
+    void SetLocalEuler(Vec3 e) { Write(localEuler_, e); }
     // The turn in the plane alone (localEuler's z).
-    void SetLocalRotation(float degrees) {
-        localEuler_.z = degrees;
-        Touched();
-    }
-    void SetLocalScale(Vec3 s) {
-        localScale_ = s;
-        Touched();
-    }
+    void SetLocalRotation(float degrees) { Write(localEuler_.z, degrees); }
+    void SetLocalScale(Vec3 s) { Write(localScale_, s); }
 
   private:
     Vec3 localPosition_{};
@@ -242,18 +230,11 @@ class Object : public std::enable_shared_from_this<Object> {
     // centre, in the parent's units; size is in the object's own units ---
     Vec2 anchoredPosition() const { return localPosition_.xy(); }
     void SetAnchored(Vec2 a) {
-        localPosition_.x = a.x;
-        localPosition_.y = a.y;
-        Touched();
+        SetAnchoredX(a.x);
+        SetAnchoredY(a.y);
     }
-    void SetAnchoredX(float x) {
-        localPosition_.x = x;
-        Touched();
-    }
-    void SetAnchoredY(float y) {
-        localPosition_.y = y;
-        Touched();
-    }
+    void SetAnchoredX(float x) { Write(localPosition_.x, x); }
+    void SetAnchoredY(float y) { Write(localPosition_.y, y); }
     Vec2 size{};
     // World-space size in pixels (size times world scale).
     Vec2 WorldSize() const;
@@ -314,6 +295,14 @@ class Object : public std::enable_shared_from_this<Object> {
     };
     const World& Retrack(std::uint64_t pass) const;
     void TellContact(ContactKind kind, Object& other);
+    // A transform field set to `v`: the same bits change nothing, so nobody is told (code
+    // that sets a facing or a place every step, mostly to what it was).
+    template <class T>
+    void Write(T& field, const T& v) {
+        if (std::memcmp(&field, &v, sizeof v) == 0) return;
+        field = v;
+        Touched();
+    }
     // Queues the watches of this object and everything under it, once per round.
     void Touched() {
         if (toldAt_ != watchRound_ && watchesHere_ > 0) TellWatches();

@@ -26,8 +26,11 @@ struct BodyLink {
     // with Box2D's; the first compare is due at once.
     std::uint64_t settingsAt = ~std::uint64_t{0};
     // A collider on the body takes its size from the object's rectangle, which is no
-    // setting: its colliders are compared every step.
+    // setting: its colliders are compared in every step in which that size is not the one
+    // they were last compared with (or a collider was built since).
     bool sizeBound = false;
+    bool sizeSeen = false;
+    Vec2 seenSize{};
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
     bool sleepsAtOnce = false;  // Body::SleepAtOnce
     // Due at the next push while queued: code touched the object (or it is new, switched on

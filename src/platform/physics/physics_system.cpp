@@ -122,6 +122,7 @@ void PhysicsSystem::Due(BodyLink& link) {
 }
 
 void PhysicsSystem::SizeBound(BodyLink& link) {
+    link.sizeSeen = false;  // this collider was built for the size now, the others maybe not
     if (link.sizeBound) return;
     link.sizeBound = true;
     auto at = std::find_if(sized_.begin(), sized_.end(),
@@ -155,7 +156,8 @@ void PhysicsSystem::PushObjectMoves() {
     if (physicsSettingWrites != walkedAt_) {
         // A setting was written somewhere: every body is compared.
         walkedAt_ = physicsSettingWrites;
-        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) PushObjectMove(LinkOf(b), pass);
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+            PushObjectMove(LinkOf(b), pass);
     } else {
         // Only the bodies whose objects code touched, and those whose colliders take their
         // objects' sizes; the rest would pass unchanged. In the order of Box2D's body list, as
@@ -163,8 +165,12 @@ void PhysicsSystem::PushObjectMoves() {
         touched_.clear();
         for (TransformWatch* w : visiting_)
             if (w) touched_.push_back(&BodyLink::Of(*w));
-        auto newerFirst = [](const BodyLink* x, const BodyLink* y) { return x->serial > y->serial; };
-        std::sort(touched_.begin(), touched_.end(), newerFirst);
+        auto newerFirst = [](const BodyLink* x, const BodyLink* y) {
+            return x->serial > y->serial;
+        };
+        // Seldom more than a few: sorted by insertion.
+        for (auto i = touched_.begin(); i != touched_.end(); ++i)
+            std::rotate(std::upper_bound(touched_.begin(), i, *i, newerFirst), i, i + 1);
         // Both newest first: merged, a link on both lists comes once.
         auto t = touched_.begin(), s = sized_.begin();
         while (t != touched_.end() || s != sized_.end()) {
@@ -202,9 +208,13 @@ void PhysicsSystem::PushObjectMove(BodyLink& link, std::uint64_t pass) {
     const bool same = now == link.seenInputs;
     const Object::World* w = same ? nullptr : &o.TrackedWorld(pass);
     const Vec2 scale = same ? link.seenScale : w->scale;
-    // Unmoved, unscaled and no setting written: the colliders are as they were built.
-    if (same && settingsSame && !link.sizeBound) return;
+    // Unmoved, unscaled, the same size and no setting written: the colliders are as they were
+    // built.
+    const bool sizeSame = !link.sizeBound || (link.sizeSeen && o.size == link.seenSize);
+    if (same && settingsSame && sizeSame) return;
     link.settingsAt = physicsSettingWrites;
+    link.seenSize = o.size;
+    link.sizeSeen = true;
     for (b2Fixture *f = b->GetFixtureList(), *next = nullptr; f; f = next) {
         next = f->GetNext();  // a rebuilt fixture goes to the front of the list
         auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
