@@ -28,10 +28,11 @@
 //   Its idTarget lists the cells its line crosses in the order it drives.
 // - Bodies: one a unit, dynamic without gravity and moved by its tweens, carrying two sensor
 //   boxes: the deadly one over its whole length and the head's at its front (HeadSense hands
-//   the head's contacts to the head). The head's box is on only where it can meet what it
-//   looks for: near the grid's edges, or anywhere while a "Barrier" stands there. A moving unit is one awake body, and Box2D need not
-//   wake what it passes over as it must for a moved static collider. The characters are the
-//   frame's (dynamic, circle of radius 55, no gravity: a top-down arena).
+//   the head's contacts to the head). A moving unit is one awake body, and Box2D need not
+//   wake what it passes over as it must for a moved static collider. The head's box is on
+//   only where it can meet what it looks for: short of the edge it drives towards, or
+//   anywhere while a "Barrier" stands on the grid. The characters are the frame's (dynamic,
+//   circle of radius 55, no gravity: a top-down arena).
 // - Collision layers keep the pairs Box2D tests few: a unit's deadly box meets only the
 //   default layer (the characters; the walls, which its drive crosses, have one of their own),
 //   its head's box only what turns it back (the grid's sensor, and any "Barrier" placed on

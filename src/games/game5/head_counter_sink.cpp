@@ -119,7 +119,8 @@ void HeadCounterSink::Shake(Action callback) {
     warning_ = true;
     engine::Ref<HeadCounterSink> self = this;
     TweenControl::GetInstance()->Shake(
-        fig, kShakeTime, {kShakeReach, kShakeReach, kShakeReach}, 50, ShakeType::ShakeTypePosition, 180, false, true,
+        fig, kShakeTime, {kShakeReach, kShakeReach, kShakeReach}, 50, ShakeType::ShakeTypePosition,
+        180, false, true,
         [self, callback] {
             HeadCounterSink* h = self.get();
             if (!h) return;
