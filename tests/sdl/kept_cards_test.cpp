@@ -79,7 +79,7 @@ class KeptCards : public ::testing::Test {
 };
 
 TEST_F(KeptCards, LookTheSameAndAreDrawnAgainOnlyWhenTheListMoves) {
-    h.Run(0.5);
+    h.Run(2);  // the banner is up
     ASSERT_TRUE(kept->painter && inPlace->painter);
     ASSERT_TRUE(Find("lstGame")->Get<engine::KeptDrawing>());
     // The software renderer's blending rounds a level apart into an image.

@@ -92,6 +92,13 @@ TEST(KeptPicture, LooksAsIfDrawnInPlace) {
              p.Polygon({{10, 10}, {110, 20}, {60, 80}}, {255, 255, 255, 40});
              p.Text("Xy", {60, 45}, 24, {255, 255, 255, 180});
          }},
+        {"small parts off the middle, texts at its edges, one off the screen: only their area "
+         "is kept",
+         [](Painter& p) {
+             p.Circle({45, 45}, 8, {250, 220, 40, 255});
+             p.Text("left side", {60, 20}, 14, {255, 255, 255, 255}, TextAlign::Left);
+             p.Text("right", {40, 75}, 12, {255, 255, 255, 200}, TextAlign::Right);
+         }},
         {"an opaque backdrop inside the picture hides only the picture's own shapes",
          [](Painter& p) {
              p.Circle({60, 45}, 30, {255, 0, 0, 255});
@@ -107,6 +114,7 @@ TEST(KeptPicture, LooksAsIfDrawnInPlace) {
             KeptPicture kept;
             Canvas direct(batched), keeping(batched);
             ASSERT_TRUE(direct.painter && keeping.painter);
+            picture.SetMeasure(keeping.painter.get());  // how far its texts reach
             auto expected = direct.Frame([&](Painter& p) {
                 Under(p);
                 picture.Replay(p);

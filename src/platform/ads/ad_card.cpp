@@ -159,14 +159,18 @@ void FullScreen(const Pen& pen, Network n, float progress, float t, float halfWi
 }
 
 // A strip of design height 100 and the given design width.
-void Strip(const Pen& pen, Network n, float t, float halfWidth) {
+// A banner's parts: the card, or the product that moves on it (clear of everything after it
+// on the card).
+enum class Part { Card, Product };
+
+void Strip(const Pen& pen, Network n, float t, float halfWidth, Part part) {
     const Brand& b = BrandOf(n);
+    float x = -halfWidth;
+    if (part == Part::Product) return Product(Pen{pen.p, pen.At(x + 80, -4), pen.u * 66}, n, t);
     pen.Rect(0, 0, halfWidth * 2, 100, b.primary);
     pen.Rect(0, -48, halfWidth * 2, 4, b.secondary);
-    float x = -halfWidth;
     Badge(pen, x + 6, 34, 24, "Ad");
     pen.Circle(x + 80, -4, 40, kWhite);
-    Product(Pen{pen.p, pen.At(x + 80, -4), pen.u * 66}, n, t);
     float room = halfWidth * 2 - 140 - 230;  // between the picture and the button
     pen.Fit(b.name, x + 140, 16, 40, room, kWhite, TextAlign::Left);
     pen.Fit(b.tagline, x + 140, -24, 26, room, kWhite.WithAlpha(230), TextAlign::Left);
@@ -175,12 +179,12 @@ void Strip(const Pen& pen, Network n, float t, float halfWidth) {
 }
 
 // A medium rectangle of design size 600 x 500.
-void Rectangle(const Pen& pen, Network n, float t) {
+void Rectangle(const Pen& pen, Network n, float t, Part part) {
     const Brand& b = BrandOf(n);
+    if (part == Part::Product) return Product(Pen{pen.p, pen.At(0, 90), pen.u * 220}, n, t);
     pen.Rect(0, 0, 600, 500, b.primary, 20);
     pen.Rect(0, -10, 560, 440, kWhite, 18);
     Badge(pen, -290, 232, 26, "SAMPLE AD");
-    Product(Pen{pen.p, pen.At(0, 90), pen.u * 220}, n, t);
     pen.Fit(b.name, 0, -65, 60, 520, b.primary);
     pen.Fit(b.tagline, 0, -115, 30, 520, kGrey);
     pen.Rect(0, -180, 300, 70, b.button, 35);
@@ -190,6 +194,17 @@ void Rectangle(const Pen& pen, Network n, float t) {
 }  // namespace
 
 void AdCard::Draw(Painter& p) {
+    DrawPart(p, false);
+}
+
+void AdCard::DrawMoving(Painter& p) {
+    DrawPart(p, true);
+}
+
+void AdCard::DrawPart(Painter& p, bool moving) {
+    // A full-screen advert's stripes move under everything: it is drawn whole.
+    if (moving && layout == Layout::FullScreen) return;
+    const Part part = moving ? Part::Product : Part::Card;
     Object& o = object();
     Vec2 size = o.WorldSize();
     if (size.x <= 1 || size.y <= 1) return;
@@ -210,11 +225,11 @@ void AdCard::Draw(Painter& p) {
         }
         case Layout::Strip: {
             float u = size.y / 100.0f;
-            Strip(Pen{p, c, u}, network, t, size.x * 0.5f / u);
+            Strip(Pen{p, c, u}, network, t, size.x * 0.5f / u, part);
             break;
         }
         case Layout::Rectangle:
-            Rectangle(Pen{p, c, std::min(size.x / 600.0f, size.y / 500.0f)}, network, t);
+            Rectangle(Pen{p, c, std::min(size.x / 600.0f, size.y / 500.0f)}, network, t, part);
             break;
     }
 }

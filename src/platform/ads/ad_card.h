@@ -15,7 +15,13 @@ class AdCard : public Component {
     // A video's progress from 0 to 1; below 0 for adverts that are not videos.
     float progress = -1;
 
+    // A banner's card in Draw and its product, which moves, in DrawMoving, so that the card
+    // can be kept (KeptDrawing); a full-screen advert draws everything in Draw.
     void Draw(Painter& p) override;
+    void DrawMoving(Painter& p) override;
+
+  private:
+    void DrawPart(Painter& p, bool moving);
 };
 
 }  // namespace engine::ads

@@ -5,6 +5,7 @@
 
 #include "platform/ads/ad_card.h"
 #include "platform/core/engine.h"
+#include "platform/core/render.h"
 #include "platform/core/screen_anchor.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -203,6 +204,8 @@ void AdScreen::BuildBanner(Object* root, const Banner& b) {
     auto* card = o->Add<AdCard>();
     card->network = b.look.network;
     card->layout = b.look.points.y > 100 ? AdCard::Layout::Rectangle : AdCard::Layout::Strip;
+    // Shown in every scene: its card is drawn once, its product every frame.
+    o->Add<KeptDrawing>();
     if (b.look.onClick) o->Add<Button>()->AddListener(b.look.onClick);
 }
 

@@ -68,6 +68,56 @@ float PaintList::TextWidth(const std::string& text, float pixelHeight) {
     return measure_ ? measure_->TextWidth(text, pixelHeight) : 0.0f;
 }
 
+PaintList::Box PaintList::Bounds() {
+    Box box{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    auto add = [&](Vec2 c, float rx, float ry) {
+        box.min = {std::min(box.min.x, c.x - rx), std::min(box.min.y, c.y - ry)};
+        box.max = {std::max(box.max.x, c.x + rx), std::max(box.max.y, c.y + ry)};
+    };
+    for (const Item& i : items_) {
+        const float* f = i.f;
+        switch (i.kind) {
+            case Kind::Rect: {
+                // Whatever the turn, within the circle through the corners.
+                float r = Vec2{f[2], f[3]}.Length() * 0.5f;
+                add({f[0], f[1]}, r, r);
+                break;
+            }
+            case Kind::Circle:
+                add({f[0], f[1]}, f[2], f[2]);
+                break;
+            case Kind::Ring:
+                add({f[0], f[1]}, f[2] + f[3] * 0.5f, f[2] + f[3] * 0.5f);
+                break;
+            case Kind::Polygon:
+                for (int k = 0; k < i.count; ++k) add(points_[size_t(i.index + k)], 0, 0);
+                break;
+            case Kind::Line:
+                add({f[0], f[1]}, f[4] * 0.5f, f[4] * 0.5f);
+                add({f[2], f[3]}, f[4] * 0.5f, f[4] * 0.5f);
+                break;
+            case Kind::Text: {
+                const float h = f[2];
+                // Glyphs reach a little past the measured width and the line's height.
+                float w = (measure_ ? measure_->TextWidth(texts_[size_t(i.index)], h) : 0) + h;
+                Vec2 c{f[0], f[1]};
+                if (f[3] != 0 || !measure_) {
+                    float r = (measure_ ? w : 1e6f) + h;
+                    add(c, r, r);
+                } else if (i.align == TextAlign::Left) {
+                    add({c.x + w * 0.5f - h * 0.5f, c.y}, w * 0.5f, h);
+                } else if (i.align == TextAlign::Right) {
+                    add({c.x - w * 0.5f + h * 0.5f, c.y}, w * 0.5f, h);
+                } else {
+                    add(c, w * 0.5f, h);
+                }
+                break;
+            }
+        }
+    }
+    return box;
+}
+
 void PaintList::Replay(Painter& p) const {
     for (const Item& i : items_) {
         const float* f = i.f;

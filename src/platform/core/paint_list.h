@@ -21,6 +21,12 @@ class PaintList : public Painter {
     void Replay(Painter& p) const;
     // The same drawing, call for call.
     bool operator==(const PaintList& o) const;
+    // A box (world pixels) that holds everything drawn, give or take a pixel; texts are
+    // measured with the painter it measures with. Empty (min above max) when nothing is.
+    struct Box {
+        Vec2 min, max;
+    };
+    Box Bounds();
 
     void Rect(Vec2 center, Vec2 size, float degrees, Color color, float radius = 0) override;
     void Circle(Vec2 center, float radius, Color color) override;

@@ -59,7 +59,9 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 struct SdlPainter::Kept {
     TexturePtr target;
     TexturePtr shown;  // null: `target` is shown, pre-multiplied
-    int w = 0, h = 0, screenWidth = 0, screenHeight = 0;
+    int w = 0, h = 0;  // the textures' size
+    SDL_Rect area{};   // what the picture covers of the screen's box, from its corner
+    int viewW = 0, viewH = 0, screenWidth = 0, screenHeight = 0;
     PaintList picture;
     bool drawn = false;
     std::uint64_t frame = 0;  // last shown in
@@ -286,7 +288,7 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
     if (mirrored_) {
         // Upside down about the image's middle, and so turned the other way.
         SDL_FPoint pivot{at.x - dst.x, h - (at.y - dst.y)};
-        dst.y = float(view_.h) - dst.y - h;
+        dst.y = mirrorHeight_ - dst.y - h;
         SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, degrees, &pivot,
                           SDL_FLIP_VERTICAL);
         return;
@@ -322,7 +324,7 @@ bool SdlPainter::BatchText(const std::string& text, int size, TextAlign align, V
             px = dx * c - dy * s + at.x;
             py = dx * s + dy * c + at.y;
         }
-        if (mirrored_) py = float(view_.h) - py;
+        if (mirrored_) py = mirrorHeight_ - py;
         batchVertices_.push_back(SDL_Vertex{{px, py}, ToSdl(color), {uvs[i][0], uvs[i][1]}});
     }
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -335,82 +337,111 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     if (!slot) slot = std::make_unique<Kept>();
     Kept& k = *slot;
     k.frame = frame_;
-    bool same = k.drawn && k.w == view_.w && k.h == view_.h &&
+    bool same = k.drawn && k.viewW == view_.w && k.viewH == view_.h &&
                 k.screenWidth == view_.screenWidth && k.screenHeight == view_.screenHeight &&
                 k.picture == picture;
     if (!same && !RedrawKept(k, picture)) {
         kept_.erase(kept.id());
         return picture.Replay(*this);
     }
+    if (k.area.w < 1 || k.area.h < 1) return;  // nothing of it on the screen
     SDL_Texture* image = k.shown ? k.shown.get() : k.target.get();
-    const float x0 = float(view_.x), y0 = float(view_.y), x1 = x0 + float(k.w),
-                y1 = y0 + float(k.h);
+    const float x0 = float(view_.x + k.area.x), y0 = float(view_.y + k.area.y),
+                x1 = x0 + float(k.area.w), y1 = y0 + float(k.area.h);
     if (!batching_) {
-        SDL_FRect dst{x0, y0, float(k.w), float(k.h)};
-        SDL_RenderCopyExF(renderer_, image, nullptr, &dst, 0, nullptr,
+        SDL_Rect src{0, 0, k.area.w, k.area.h};
+        SDL_FRect dst{x0, y0, float(k.area.w), float(k.area.h)};
+        SDL_RenderCopyExF(renderer_, image, &src, &dst, 0, nullptr,
                           mirrorKept_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     int base = StartBatch(image, 4, 6);
     const SDL_Color white{255, 255, 255, 255};
-    const float top = mirrorKept_ ? 1.0f : 0.0f, bottom = 1.0f - top;
+    const float u = float(k.area.w) / float(k.w), v = float(k.area.h) / float(k.h);
+    const float top = mirrorKept_ ? v : 0.0f, bottom = mirrorKept_ ? 0.0f : v;
     batchVertices_.insert(batchVertices_.end(), {SDL_Vertex{{x0, y0}, white, {0, top}},
-                                                 SDL_Vertex{{x1, y0}, white, {1, top}},
-                                                 SDL_Vertex{{x1, y1}, white, {1, bottom}},
+                                                 SDL_Vertex{{x1, y0}, white, {u, top}},
+                                                 SDL_Vertex{{x1, y1}, white, {u, bottom}},
                                                  SDL_Vertex{{x0, y1}, white, {0, bottom}}});
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-bool SdlPainter::RedrawKept(Kept& k, const PaintList& picture) {
-    if (!k.target || k.w != view_.w || k.h != view_.h) {
+bool SdlPainter::RedrawKept(Kept& k, PaintList picture) {
+    // Only the part of the screen's box that the picture covers, in whole pixels.
+    PaintList::Box b = picture.Bounds();
+    Vec2 p = view_.ToTarget(b.min), q = view_.ToTarget(b.max);
+    const int margin = 2;
+    int x0 = std::max(0, int(std::floor(std::min(p.x, q.x))) - view_.x - margin);
+    int y0 = std::max(0, int(std::floor(std::min(p.y, q.y))) - view_.y - margin);
+    int x1 = std::min(view_.w, int(std::ceil(std::max(p.x, q.x))) - view_.x + margin);
+    int y1 = std::min(view_.h, int(std::ceil(std::max(p.y, q.y))) - view_.y + margin);
+    k.area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // A texture that holds it is kept; a new window size starts afresh, so it shrinks too.
+    const bool fresh = !k.target || k.w < k.area.w || k.h < k.area.h || k.viewW != view_.w ||
+                       k.viewH != view_.h;
+    k.viewW = view_.w;
+    k.viewH = view_.h;
+    k.screenWidth = view_.screenWidth;
+    k.screenHeight = view_.screenHeight;
+    k.picture = std::move(picture);
+    ++keptRedraws_;
+    if (k.area.w < 1 || k.area.h < 1) {
+        k.drawn = true;
+        return true;
+    }
+    if (fresh) {
         k.shown.reset();
-        k.target.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, view_.w, view_.h));
+        k.target.reset();
+        // With room to spare, so that a picture that moves a little needs no new texture.
+        const int w = std::min(view_.w, k.area.w + 32), h = std::min(view_.h, k.area.h + 32);
+        k.target.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
         if (!k.target) return false;
-        k.w = view_.w;
-        k.h = view_.h;
+        k.w = w;
+        k.h = h;
         SDL_SetTextureScaleMode(k.target.get(), SDL_ScaleModeNearest);
         if (SDL_SetTextureBlendMode(k.target.get(), Premultiplied()) != 0) {
             // SDL's software renderer blends only in its own ways.
-            k.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, view_.w, view_.h));
+            k.shown.reset(
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
             if (!k.shown) return false;
             SDL_SetTextureBlendMode(k.shown.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(k.shown.get(), SDL_ScaleModeNearest);
         }
     }
+    k.drawn = false;
     Flush();  // what came before goes on the frame, under the picture
     if (SDL_SetRenderTarget(renderer_, k.target.get()) != 0) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Drawn as on the frame, only from the image's corner instead of the box's.
+    // Drawn as on the frame, only from the area's corner instead of the target's, so pixels
+    // fall as they would there.
     const Letterbox frameView = view_;
-    view_.x = view_.y = 0;
+    view_.x = -k.area.x;
+    view_.y = -k.area.y;
     mirrored_ = mirrorKept_;
-    picture.Replay(*this);
+    mirrorHeight_ = float(k.area.h);
+    k.picture.Replay(*this);
     Flush();
     mirrored_ = false;
     view_ = frameView;
     bool ok = true;
     if (k.shown) {
-        k.pixels.resize(size_t(k.w) * size_t(k.h));
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, k.pixels.data(),
-                                  k.w * 4) == 0;
+        SDL_Rect area{0, 0, k.area.w, k.area.h};
+        k.pixels.resize(size_t(k.area.w) * size_t(k.area.h));
+        ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, k.pixels.data(),
+                                  k.area.w * 4) == 0;
         if (ok) {
             Unpremultiply(k.pixels);
-            ok = SDL_UpdateTexture(k.shown.get(), nullptr, k.pixels.data(), k.w * 4) == 0;
+            ok = SDL_UpdateTexture(k.shown.get(), &area, k.pixels.data(), k.area.w * 4) == 0;
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect box{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetClipRect(renderer_, &box);
-    k.screenWidth = view_.screenWidth;
-    k.screenHeight = view_.screenHeight;
-    k.picture = picture;
     k.drawn = ok;
-    ++keptRedraws_;
     return ok;
 }
 

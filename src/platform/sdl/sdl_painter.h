@@ -55,8 +55,8 @@ class SdlPainter : public Painter {
     void Text(const std::string& text, Vec2 anchor, float pixelHeight, Color color,
               TextAlign align = TextAlign::Center, float degrees = 0) override;
     float TextWidth(const std::string& text, float pixelHeight) override;
-    // Keeps the picture as an image of the screen's box, drawn again only when the picture or
-    // the box's size changes; an image not shown in a frame is let go at the next one. Where
+    // Keeps the picture as an image of the part of the screen's box that it covers, drawn
+    // again only when the picture or the box's size changes; an image not shown in a frame is let go at the next one. Where
     // the renderer cannot draw into a texture, the picture is drawn as it stands.
     void DrawKept(const KeptPicture& kept, const PaintList& picture) override;
     // How many times kept pictures were drawn into their images so far.
@@ -78,7 +78,7 @@ class SdlPainter : public Painter {
     // World pixels to target pixels, upside down while a kept picture is drawn mirrored.
     Vec2 Target(Vec2 world) const {
         Vec2 t = view_.ToTarget(world);
-        if (mirrored_) t.y = float(view_.h) - t.y;
+        if (mirrored_) t.y = mirrorHeight_ - t.y;
         return t;
     }
     // Appends a vertex at `world` (world pixels) to the shape being built.
@@ -99,7 +99,7 @@ class SdlPainter : public Painter {
                    Color color, float degrees);
     struct Kept;
     // Draws the picture into the kept image; false when the renderer cannot.
-    bool RedrawKept(Kept& k, const PaintList& picture);
+    bool RedrawKept(Kept& k, PaintList picture);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
@@ -123,6 +123,7 @@ class SdlPainter : public Painter {
     bool canKeep_ = false;     // the renderer draws into textures
     bool mirrorKept_ = false;  // kept pictures are drawn upside down and shown flipped
     bool mirrored_ = false;    // drawing one so now
+    float mirrorHeight_ = 0;   // of the area it is drawn into
     std::uint64_t frame_ = 0;
     long keptRedraws_ = 0;
 };
