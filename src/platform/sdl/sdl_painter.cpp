@@ -17,6 +17,10 @@ namespace {
 
 // How far a polygon's edge may fall inside the true circle, in target pixels.
 constexpr float kMaxChordError = 0.3f;
+// As far for a circle so faint that its edge is a step of a few levels at most (the menu's
+// large background blobs): a pixel off there cannot be seen.
+constexpr float kFaintChordError = 1.0f;
+constexpr unsigned char kFaintAlpha = 24;
 
 SDL_Color ToSdl(Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -140,10 +144,10 @@ void SdlPainter::BeginFrame(Color bars, Color screen) {
     SDL_RenderSetClipRect(renderer_, &box);
 }
 
-int SdlPainter::Segments(float radius) const {
+int SdlPainter::Segments(float radius, float chordError) const {
     float r = radius * view_.scale();
-    if (r <= kMaxChordError * 2) return 8;
-    int n = int(std::ceil(std::numbers::pi_v<float> / std::acos(1.0f - kMaxChordError / r)));
+    if (r <= chordError * 2) return 8;
+    int n = int(std::ceil(std::numbers::pi_v<float> / std::acos(1.0f - chordError / r)));
     // The chord bound alone decides down to an octagon: a circle a few pixels across drawn
     // with more corners than that shows no difference, but costs vertices all the same.
     return std::clamp(n, 8, 256);
@@ -197,7 +201,7 @@ void SdlPainter::Rect(Vec2 center, Vec2 size, float degrees, Color color, float 
     if (radius <= 0) {
         outline_ = {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}};
     } else {
-        int seg = std::max(2, Segments(radius) / 4);
+        int seg = std::max(2, Segments(radius, kMaxChordError) / 4);
         float ix = hw - radius, iy = hh - radius;
         AddArc(outline_, {ix, iy}, radius, 0, 90, seg);
         AddArc(outline_, {-ix, iy}, radius, 90, 180, seg);
@@ -223,7 +227,7 @@ bool SdlPainter::CoversScreen(Vec2 a, Vec2 b, Color color) const {
 void SdlPainter::Circle(Vec2 center, float radius, Color color) {
     if (radius <= 0) return;
     outline_.clear();
-    int n = Segments(radius);
+    int n = Segments(radius, color.a <= kFaintAlpha ? kFaintChordError : kMaxChordError);
     AddArc(outline_, center, radius, 0, 360.0f * float(n - 1) / float(n), n - 1);
     FillFan(center, outline_, color);
 }
@@ -232,7 +236,7 @@ void SdlPainter::Ring(Vec2 center, float radius, float width, Color color) {
     float outer = radius + width * 0.5f, inner = std::max(0.0f, radius - width * 0.5f);
     if (color.a == 0 || width <= 0 || outer <= 0) return;
     if (inner <= 0) return Circle(center, outer, color);
-    int n = Segments(outer);
+    int n = Segments(outer, kMaxChordError);
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < n; ++i) {
@@ -261,7 +265,7 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color color) {
     Vec2 d = b - a;
     if (d.Length() < 1e-4f) return Circle(a, half, color);
     float heading = std::atan2(d.y, d.x) * kRad2Deg;
-    int seg = std::max(3, Segments(half) / 2);
+    int seg = std::max(3, Segments(half, kMaxChordError) / 2);
     outline_.clear();
     AddArc(outline_, b, half, heading - 90, heading + 90, seg);
     AddArc(outline_, a, half, heading + 90, heading + 270, seg);

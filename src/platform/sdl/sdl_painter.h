@@ -68,9 +68,9 @@ class SdlPainter : public Painter {
 
   private:
     SdlPainter(SDL_Renderer* renderer, std::unique_ptr<TextCache> text, Batching batching);
-    // Segments for a full circle of `radius` world pixels, so no chord strays visibly; at
-    // least eight.
-    int Segments(float radius) const;
+    // Segments for a full circle of `radius` world pixels, so that no chord falls more than
+    // `chordError` target pixels inside it; at least eight.
+    int Segments(float radius, float chordError) const;
     // Fills the convex outline (world pixels) as a fan around `hub`.
     void FillFan(Vec2 hub, const std::vector<Vec2>& outline, Color color);
     void AddArc(std::vector<Vec2>& out, Vec2 center, float radius, float fromDeg, float toDeg,
