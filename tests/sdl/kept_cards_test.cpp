@@ -78,7 +78,7 @@ class KeptCards : public ::testing::Test {
     }
 };
 
-TEST_F(KeptCards, LookTheSameAndAreDrawnAgainOnlyWhenTheListMoves) {
+TEST_F(KeptCards, LookTheSameAndAreKeptWhileTheListHoldsStill) {
     h.Run(2);  // the banner is up
     ASSERT_TRUE(kept->painter && inPlace->painter);
     ASSERT_TRUE(Find("lstGame")->Get<engine::KeptDrawing>());
@@ -86,6 +86,7 @@ TEST_F(KeptCards, LookTheSameAndAreDrawnAgainOnlyWhenTheListMoves) {
     const int tolerance = 3;
     // The pictures' figures move on every frame, over cards drawn once.
     EXPECT_LE(Difference(), tolerance);
+    EXPECT_LE(Difference(), tolerance);  // from the second frame on, kept
     long redraws = Redraws();
     for (int i = 0; i < 5; ++i) {
         h.Frames(7);
@@ -93,21 +94,29 @@ TEST_F(KeptCards, LookTheSameAndAreDrawnAgainOnlyWhenTheListMoves) {
     }
     EXPECT_EQ(Redraws(), redraws);
 
-    // Pulled sideways, the list springs back: drawn again as it moves.
+    // Pulled sideways, the list springs back: drawn as it stands while it moves, and kept
+    // again once it is back in place.
     auto& input = h.engine().input();
     engine::Vec2 at = Find("Game3")->position().xy();
     input.Push({engine::PointerEvent::Type::Down, 5, at});
     input.Push({engine::PointerEvent::Type::Move, 5, at + engine::Vec2{120, 0}});
     h.Frames(2);
     EXPECT_LE(Difference(), tolerance) << "pulled";
-    EXPECT_GT(Redraws(), redraws);
     input.Push({engine::PointerEvent::Type::Up, 5, at + engine::Vec2{120, 0}});
+    h.Frames(1);
+    redraws = Redraws();
+    for (int i = 0; i < 3; ++i) {
+        h.Frames(1);
+        EXPECT_LE(Difference(), tolerance) << "springing back " << i;
+    }
+    EXPECT_EQ(Redraws(), redraws);
     h.Run(1.5);
     Difference();
-    redraws = Redraws();
+    Difference();
+    EXPECT_EQ(Redraws(), redraws + 1);
     h.Frames(5);
     EXPECT_LE(Difference(), tolerance);
-    EXPECT_EQ(Redraws(), redraws) << "still again once back in place";
+    EXPECT_EQ(Redraws(), redraws + 1) << "kept once back in place";
 }
 
 }  // namespace

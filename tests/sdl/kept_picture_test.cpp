@@ -120,7 +120,7 @@ TEST(KeptPicture, LooksAsIfDrawnInPlace) {
                 picture.Replay(p);
                 Over(p);
             });
-            for (int frame = 0; frame < 2; ++frame) {
+            for (int frame = 0; frame < 3; ++frame) {
                 auto got = keeping.Frame([&](Painter& p) {
                     Under(p);
                     p.DrawKept(kept, picture);
@@ -128,14 +128,16 @@ TEST(KeptPicture, LooksAsIfDrawnInPlace) {
                 });
                 EXPECT_LE(MaxDifference(expected, got), tolerance) << "frame " << frame;
             }
-            EXPECT_EQ(keeping.painter->keptRedraws(), 1) << "the second frame shows the image";
+            // The first frame draws it as it stands, the second into the image, the third
+            // only shows that.
+            EXPECT_EQ(keeping.painter->keptRedraws(), 1);
         }
     }
 }
 
-TEST(KeptPicture, IsDrawnAgainWhenWhatItShowsChanges) {
-    Canvas canvas(true);
-    ASSERT_TRUE(canvas.painter);
+TEST(KeptPicture, IsDrawnAgainWhenWhatItShowsChangesAndHoldsStill) {
+    Canvas canvas(true), reference(true);
+    ASSERT_TRUE(canvas.painter && reference.painter);
     sdl::SdlPainter& painter = *canvas.painter;
     KeptPicture kept;
     PaintList picture;
@@ -145,37 +147,45 @@ TEST(KeptPicture, IsDrawnAgainWhenWhatItShowsChanges) {
         picture.Text("Go", {60, 45}, 14, {255, 255, 255, 255});
     };
     auto show = [&] { return canvas.Frame([&](Painter& p) { p.DrawKept(kept, picture); }); };
-    auto inPlace = [&] { return canvas.Frame([&](Painter& p) { picture.Replay(p); }); };
+    auto inPlace = [&] { return reference.Frame([&](Painter& p) { picture.Replay(p); }); };
+    const int tolerance = 3;  // as above
 
     card({56, 66, 104, 255});
     show();
     card({56, 66, 104, 255});  // the same calls again
     show();
     EXPECT_EQ(painter.keptRedraws(), 1);
+    EXPECT_LE(MaxDifference(show(), inPlace()), tolerance);
 
     card({200, 90, 40, 255});
-    auto changed = show();
+    EXPECT_LE(MaxDifference(show(), inPlace()), tolerance) << "the new colour, drawn as it stands";
+    EXPECT_EQ(painter.keptRedraws(), 1);
+    EXPECT_LE(MaxDifference(show(), inPlace()), tolerance) << "the new colour, kept";
     EXPECT_EQ(painter.keptRedraws(), 2);
-    EXPECT_LE(MaxDifference(changed, inPlace()), 3) << "shows the new colour";
+    show();
+    EXPECT_EQ(painter.keptRedraws(), 2);
 
     // Half the screen's size on the same target: every shape lands elsewhere.
     painter.SetView(sdl::FitScreen(kW, kH, kW * 2, kH * 2));
     show();
+    show();
     EXPECT_EQ(painter.keptRedraws(), 3);
     show();
     EXPECT_EQ(painter.keptRedraws(), 3);
 
-    // A frame without it lets the image go; shown again, it is drawn again.
+    // A frame without it lets the image go; shown again, it is kept again.
     canvas.Frame([](Painter&) {});
     canvas.Frame([](Painter&) {});
+    show();
     show();
     EXPECT_EQ(painter.keptRedraws(), 4);
 
     KeptPicture other;  // a second picture is kept on its own
-    canvas.Frame([&](Painter& p) {
-        p.DrawKept(kept, picture);
-        p.DrawKept(other, picture);
-    });
+    for (int i = 0; i < 3; ++i)
+        canvas.Frame([&](Painter& p) {
+            p.DrawKept(kept, picture);
+            p.DrawKept(other, picture);
+        });
     EXPECT_EQ(painter.keptRedraws(), 5);
 }
 

@@ -341,10 +341,22 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     if (!slot) slot = std::make_unique<Kept>();
     Kept& k = *slot;
     k.frame = frame_;
-    bool same = k.drawn && k.viewW == view_.w && k.viewH == view_.h &&
+    bool same = k.viewW == view_.w && k.viewH == view_.h &&
                 k.screenWidth == view_.screenWidth && k.screenHeight == view_.screenHeight &&
                 k.picture == picture;
-    if (!same && !RedrawKept(k, picture)) {
+    if (!same) {
+        // While it changes (a list dragged, a card popping in), it is drawn as it stands:
+        // drawing it into the image as well would cost more every frame. Once it has held
+        // still for a frame, it is kept.
+        k.picture = picture;
+        k.viewW = view_.w;
+        k.viewH = view_.h;
+        k.screenWidth = view_.screenWidth;
+        k.screenHeight = view_.screenHeight;
+        k.drawn = false;
+        return picture.Replay(*this);
+    }
+    if (!k.drawn && !RedrawKept(k)) {
         kept_.erase(kept.id());
         return picture.Replay(*this);
     }
@@ -370,9 +382,9 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-bool SdlPainter::RedrawKept(Kept& k, PaintList picture) {
+bool SdlPainter::RedrawKept(Kept& k) {
     // Only the part of the screen's box that the picture covers, in whole pixels.
-    PaintList::Box b = picture.Bounds();
+    PaintList::Box b = k.picture.Bounds();
     Vec2 p = view_.ToTarget(b.min), q = view_.ToTarget(b.max);
     const int margin = 2;
     int x0 = std::max(0, int(std::floor(std::min(p.x, q.x))) - view_.x - margin);
@@ -380,14 +392,9 @@ bool SdlPainter::RedrawKept(Kept& k, PaintList picture) {
     int x1 = std::min(view_.w, int(std::ceil(std::max(p.x, q.x))) - view_.x + margin);
     int y1 = std::min(view_.h, int(std::ceil(std::max(p.y, q.y))) - view_.y + margin);
     k.area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    // A texture that holds it is kept; a new window size starts afresh, so it shrinks too.
-    const bool fresh = !k.target || k.w < k.area.w || k.h < k.area.h || k.viewW != view_.w ||
-                       k.viewH != view_.h;
-    k.viewW = view_.w;
-    k.viewH = view_.h;
-    k.screenWidth = view_.screenWidth;
-    k.screenHeight = view_.screenHeight;
-    k.picture = std::move(picture);
+    // A texture that holds it is kept; one larger than the box (the window shrank) is not.
+    const bool fresh = !k.target || k.w < k.area.w || k.h < k.area.h || k.w > view_.w ||
+                       k.h > view_.h;
     ++keptRedraws_;
     if (k.area.w < 1 || k.area.h < 1) {
         k.drawn = true;

@@ -56,7 +56,8 @@ class SdlPainter : public Painter {
               TextAlign align = TextAlign::Center, float degrees = 0) override;
     float TextWidth(const std::string& text, float pixelHeight) override;
     // Keeps the picture as an image of the part of the screen's box that it covers, drawn
-    // again only when the picture or the box's size changes; an image not shown in a frame is let go at the next one. Where
+    // again only when the picture or the box's size changes (and as it stands while it
+    // changes from frame to frame); an image not shown in a frame is let go at the next one. Where
     // the renderer cannot draw into a texture, the picture is drawn as it stands.
     void DrawKept(const KeptPicture& kept, const PaintList& picture) override;
     // How many times kept pictures were drawn into their images so far.
@@ -98,8 +99,8 @@ class SdlPainter : public Painter {
     bool BatchText(const std::string& text, int size, TextAlign align, Vec2 at, float k,
                    Color color, float degrees);
     struct Kept;
-    // Draws the picture into the kept image; false when the renderer cannot.
-    bool RedrawKept(Kept& k, PaintList picture);
+    // Draws the kept picture into its image; false when the renderer cannot.
+    bool RedrawKept(Kept& k);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
