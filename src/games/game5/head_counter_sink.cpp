@@ -36,6 +36,7 @@ void HeadCounterSink::SceneStart() {
         Vec2 margin = horizontal_ ? Vec2{band, shake} : Vec2{shake, band};
         deep_ = Span::Around(posBegin, offset, gridHalf - headHalf - margin, scale);
         meets_ = Span::Around(posBegin, offset, gridHalf + headHalf, scale);
+        reach_ = Span::Around(posBegin, offset, gridHalf + headHalf + Vec2{shake, shake}, scale);
     }
     // Parked: its head senses nothing and its body rests, instead of starting out awake for
     // half a second as a new body does, an island of its own in every step.
@@ -45,6 +46,7 @@ void HeadCounterSink::SceneStart() {
 }
 
 void HeadCounterSink::Sense(bool on) {
+    if (!on) onGrid_ = false;  // switched off, it hears of no end
     if (engine::Collider* c = sensor_.get()) c->SetEnabled(on);
 }
 
@@ -61,14 +63,20 @@ void HeadCounterSink::FollowEdges() {
     float lo = horizontal_ ? deep_.lo.x : deep_.lo.y, hi = horizontal_ ? deep_.hi.x : deep_.hi.y;
     float acrossLo = horizontal_ ? deep_.lo.y : deep_.lo.x;
     float acrossHi = horizontal_ ? deep_.hi.y : deep_.hi.x;
-    bool near = heading_ > 0 ? at > hi : heading_ < 0 ? at < lo : true;
-    bool on = near || across < acrossLo || across > acrossHi || lo > hi || PillarStands();
+    // Past the band before the edge it drives towards: on while it can still be on the grid
+    // (a shake could bring it back), and until the grid has seen it go.
+    bool past = heading_ > 0 ? at > hi : heading_ < 0 ? at < lo : true;
+    bool reach = reach_.Holds(a) || onGrid_;
+    bool on =
+        (past && reach) || across < acrossLo || across > acrossHi || lo > hi || PillarStands();
     engine::Collider* c = sensor_.get();
     bool wasOff = c && !c->enabled();
+    bool crossed = past && !wasPast_;
+    wasPast_ = past;
     Sense(on);
-    // A frame long enough to carry the head from deep inside clear out of the grid at once:
-    // it has left the grid, as its sensor would have seen.
-    if (heading_ != 0 && near && wasOff && !meets_.Holds(a)) StopAndReturn();
+    // A frame long enough to carry the head from short of the band clear out of the grid at
+    // once: it has left the grid, as its sensor would have seen.
+    if (heading_ != 0 && crossed && wasOff && !meets_.Holds(a)) StopAndReturn();
 }
 
 HeadCounterSink::Span HeadCounterSink::Span::Around(Vec2 at, Vec2 offset, Vec2 room, Vec2 scale) {
@@ -143,6 +151,7 @@ void HeadCounterSink::MoveCounterSink(bool isback, Action callback) {
     float from = horizontal_ ? p->anchoredPosition().x : p->anchoredPosition().y;
     float to = isback ? (horizontal_ ? posBegin.x : posBegin.y) : 0.0f;
     heading_ = to > from ? 1 : to < from ? -1 : 0;
+    wasPast_ = false;
     float time = isback ? kReturnTime : kDriveTime;
     auto* tc = TweenControl::GetInstance();
     if (isback) {
@@ -185,11 +194,15 @@ void HeadCounterSink::StopAndReturn() {
 }
 
 void HeadCounterSink::ContactBegin(const engine::Contact& c) {
-    if (c.other && c.other->name == "Barrier") StopAndReturn();
+    if (!c.other) return;
+    if (c.other->name == "BGmatrix") onGrid_ = true;
+    if (c.other->name == "Barrier") StopAndReturn();
 }
 
 void HeadCounterSink::ContactEnd(const engine::Contact& c) {
-    if (c.other && c.other->name == "BGmatrix") StopAndReturn();
+    if (!c.other || c.other->name != "BGmatrix") return;
+    onGrid_ = false;
+    StopAndReturn();
 }
 
 }  // namespace Scuffleton::Game5

@@ -78,6 +78,9 @@ class HeadCounterSink : public engine::Component {
     };
     Span deep_;   // the head farther than kEdgeBand inside the grid (along its line)
     Span meets_;  // the head on the grid at all
+    Span reach_;  // the head within a shake of the grid
+    bool onGrid_ = false;   // the sensor touches the grid (between its begin and its end)
+    bool wasPast_ = false;  // past the band before the edge ahead, at the last step
 };
 
 // A drill unit's share of its head: the head's sensor is a collider of the unit itself, on
