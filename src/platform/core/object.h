@@ -100,9 +100,6 @@ class Object : public std::enable_shared_from_this<Object> {
 
     ~Object();
 
-    std::string name;
-    std::string tag = "Untagged";
-
     // --- hierarchy ---
     Object* parent() const { return parent_; }
     const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
@@ -142,11 +139,24 @@ class Object : public std::enable_shared_from_this<Object> {
     void SetLocalScale(Vec3 s) { Write(localScale_, s); }
 
   private:
+    // What the physics step reads for every moving body (and its contact reports for every
+    // pair) first, in as few cache lines as it takes: transform, parent, children and flags.
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_ = Vec3::One();
+    Object* parent_ = nullptr;
+    std::vector<std::shared_ptr<Object>> children_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool pendingDestroy_ = false;
+    bool keep_ = false;
+    std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
+    std::vector<std::unique_ptr<Component>> components_;
 
   public:
+    std::string name;
+    std::string tag = "Untagged";
+
     Vec3 position() const;  // world position
     void SetPosition(Vec3 world);
     float worldRotation() const;  // z, degrees
@@ -311,16 +321,6 @@ class Object : public std::enable_shared_from_this<Object> {
     // Adds `n` to the watch count of this object and its ancestors.
     void CountWatches(std::int64_t n);
 
-    // What the physics pass reads for every body each step comes first, next to the
-    // transform above, so that it takes few cache lines.
-    Object* parent_ = nullptr;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool pendingDestroy_ = false;
-    bool keep_ = false;
-    std::uint32_t deafTo_[3] = {};  // per ContactKind: components before this index never hear it
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::shared_ptr<Object>> children_;
     mutable Tracked tracked_;
     TransformWatch* watches_ = nullptr;
     // Watches on this object and everything under it: a subtree with none is not walked.

@@ -13,15 +13,18 @@ class Body;
 // What the adapter keeps about one b2Body: whose it is, and the transform last exchanged with
 // it, so that a move made by code is told apart from a move made by the simulation.
 struct BodyLink {
-    Object* object = nullptr;
-    Body* owner = nullptr;  // null for the static body a collider makes for itself
+    // What the write-back after every step reads and writes for a moving body comes first.
     b2Body* body = nullptr;
+    Object* object = nullptr;
+    float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
+    bool sleepsAtOnce = false;                  // Body::SleepAtOnce
     Vec3 seenPosition{};  // the object's world position and z rotation (degrees) then
     float seenRotation = 0;
     Vec2 seenScale{};  // and its world scale, which the colliders were last checked against
     // What the three were worked out from: while the object's inputs are the same, so is
     // its world transform, and nothing moved it.
     Object::Inputs seenInputs{{}, 0, Object::kNoVersion};
+    Body* owner = nullptr;  // null for the static body a collider makes for itself
     // physicsSettingWrites when the body's and its colliders' settings were last compared
     // with Box2D's; the first compare is due at once.
     std::uint64_t settingsAt = ~std::uint64_t{0};
@@ -31,8 +34,6 @@ struct BodyLink {
     bool sizeBound = false;
     bool sizeSeen = false;
     Vec2 seenSize{};
-    float bodyX = 0, bodyY = 0, bodyAngle = 0;  // the body's, in metres and radians
-    bool sleepsAtOnce = false;  // Body::SleepAtOnce
     // Due at the next push while queued: code touched the object (or it is new, switched on
     // again or takes its object's size). Rarely used, so it sits after what every step reads.
     TransformWatch watch;

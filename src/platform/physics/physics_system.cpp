@@ -97,6 +97,7 @@ b2Body* PhysicsSystem::CreateBody(BodyLink& link, b2BodyDef& def) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
     link.body = world_->CreateBody(&def);
     link.serial = NextSerial();
+    if (link.owner) owned_.insert(owned_.begin(), &link);  // the newest, as in Box2D's list
     link.watch.queue = &due_;
     o.AddWatch(link.watch);
     Record(link);
@@ -108,6 +109,7 @@ void PhysicsSystem::DestroyBody(BodyLink& link) {
     if (!link.body) return;
     link.watch.Dequeue();
     link.object->RemoveWatch(link.watch);
+    if (link.owner) std::erase(owned_, &link);
     if (link.sizeBound) {
         // Its colliders say so again if they come back on another body.
         std::erase(sized_, &link);
@@ -283,12 +285,15 @@ float WrapDegrees(float degrees) {
 void PhysicsSystem::PullBodyMoves() {
     // One pass for all bodies, and a new one after moving an object that has children: its
     // tracked world, and theirs, may have been looked at earlier in the pass.
+    // The bodies of Body components in Box2D's order, from a list of their own: the walk
+    // reads no more of each b2Body than its place (bare colliders' static bodies, and the
+    // links in the rest of each b2Body, stay out of the caches).
     std::uint64_t pass = NextPass();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        // Static bodies (every bare collider has one) never move themselves.
+    for (BodyLink* each : owned_) {
+        BodyLink& link = *each;
+        b2Body* b = link.body;
+        // Static bodies never move themselves.
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        BodyLink& link = LinkOf(b);
-        if (!link.owner) continue;
         // After the step that looked at its contacts, with Box2D's own sleep half a second off.
         if (link.sleepsAtOnce && b->IsAwake() && b->GetLinearVelocity() == b2Vec2_zero &&
             b->GetAngularVelocity() == 0)

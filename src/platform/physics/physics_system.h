@@ -78,6 +78,8 @@ class PhysicsSystem : public System {
     std::vector<TransformWatch*> due_, visiting_;
     // The size-bound links, and the touched ones in a push, newest first.
     std::vector<BodyLink*> sized_, touched_;
+    // The links of Body components, newest first as Box2D lists their bodies.
+    std::vector<BodyLink*> owned_;
     // physicsSettingWrites at the last push that looked at every body.
     std::uint64_t walkedAt_ = ~std::uint64_t{0};
 };
