@@ -216,6 +216,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
             } else if (e.type == SDL_WINDOWEVENT &&
                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 fitView();
+            } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter->ForgetKept();
             } else {
 #ifdef __EMSCRIPTEN__
                 // A hidden page may never come back: what is unsaved is kept now.

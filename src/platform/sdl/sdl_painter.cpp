@@ -382,6 +382,10 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void SdlPainter::ForgetKept() {
+    kept_.clear();
+}
+
 bool SdlPainter::RedrawKept(Kept& k) {
     // Only the part of the screen's box that the picture covers, in whole pixels.
     PaintList::Box b = k.picture.Bounds();

@@ -60,6 +60,9 @@ class SdlPainter : public Painter {
     // changes from frame to frame); an image not shown in a frame is let go at the next one. Where
     // the renderer cannot draw into a texture, the picture is drawn as it stands.
     void DrawKept(const KeptPicture& kept, const PaintList& picture) override;
+    // Lets every kept image go, to be drawn again: the renderer lost what its target
+    // textures held (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET).
+    void ForgetKept();
     // How many times kept pictures were drawn into their images so far.
     long keptRedraws() const { return keptRedraws_; }
 
