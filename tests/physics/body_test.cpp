@@ -431,6 +431,42 @@ INSTANTIATE_TEST_SUITE_P(
                [](Object&, Object& wall) { wall.size = {20, 20}; }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A ball that Box2D has put to rest inside a sensor, which then shrinks away from it: neither
+// body is awake, so Box2D would look at their contact again only when one wakes, and the ball
+// would stay inside in the game's eyes.
+struct Shrink {
+    const char* name;
+    bool sensorOnBall;  // else the sensor is the zone's, on its own static body
+    void (*shrink)(Object& ball, Object& zone);
+};
+
+class ShrinkingSensor : public ::testing::TestWithParam<Shrink> {};
+
+TEST_P(ShrinkingSensor, EndsItsContactWithARestingBody) {
+    const Shrink& c = GetParam();
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    Object* zone = s.Wall("zone", {100, 0}, {120, 120});
+    (c.sensorOnBall ? ball : zone)->Get<Collider>()->isSensor = true;
+    s.Record(ball);
+    s.Steps(40);  // past Box2D's half second at rest
+    ASSERT_EQ(s.With("ball begin zone").size(), 1u);
+    ASSERT_FALSE(ball->Get<Body>()->IsAwake());
+    c.shrink(*ball, *zone);
+    s.Steps(1);
+    EXPECT_EQ(s.With("ball end zone").size(), 1u) << ::testing::PrintToString(s.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, ShrinkingSensor,
+    ::testing::Values(
+        Shrink{"ZoneSize", false, [](Object&, Object& zone) { zone.size = {10, 10}; }},
+        Shrink{"ZoneScale", false,
+               [](Object&, Object& zone) { zone.SetLocalScale({0.1f, 0.1f, 1}); }},
+        Shrink{"BallRadius", true,
+               [](Object& ball, Object&) { ball.Get<CircleCollider>()->radius = 30; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Body, SettingsChangedWhileItsObjectIsOffApplyWhenItIsBack) {
     PhysicsScene s;
     s.physics().SetGravity({0, -1000});

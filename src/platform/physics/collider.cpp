@@ -83,6 +83,22 @@ void Collider::Touch(b2Body& body) {
     system_->WakeTouching(&body, fixture_);
 }
 
+namespace {
+
+// Whether the body rests (static or asleep) touching another body at rest. Box2D looks at
+// such a contact again only once one of them wakes, so a fixture shrunk in place would stay
+// touching; dropping it ends the contact at once.
+bool RestsTouching(b2Body& body) {
+    if (body.GetType() != b2_staticBody && body.IsAwake()) return false;
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() &&
+            (e->other->GetType() == b2_staticBody || !e->other->IsAwake()))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void Collider::Refit(const Built& now) {
     b2Body* body = fixture_ ? fixture_->GetBody() : nullptr;
     const bool sizeOnly = now.friction == built_.friction &&
@@ -93,7 +109,7 @@ void Collider::Refit(const Built& now) {
     // A solid one is made again: a new contact starts without the solver's impulses, and a
     // spinning body's velocity follows its centre through the rebuild's steps.
     if (!body || !sizeOnly || !fixture_->IsSensor() || body->GetAngularVelocity() != 0 ||
-        body->GetFixtureList() != fixture_ || fixture_->GetNext()) {
+        body->GetFixtureList() != fixture_ || fixture_->GetNext() || RestsTouching(*body)) {
         Drop();
         Build();
         return;
