@@ -249,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Contacts, AListenerAddedToATouchingPairThatNobodyHeardHearsItsPersists) {
+    // Neither ball listens, so the pair's persists go unheard for a while; a listener given
+    // to one of them must hear the next.
+    PhysicsScene s;
+    s.Ball("A", {0, 0}, 50);
+    Object* b = s.Ball("B", {90, 0}, 50, BodyType::Kinematic);
+    s.Steps(5);
+    s.Record(b);
+    s.Steps(2);
+    EXPECT_EQ(s.With("B persist A").size(), 2u) << ::testing::PrintToString(s.lines);
+}
+
 TEST(Contacts, DestroyingInsideEndAndPersistIsSafe) {
     PhysicsScene s;
     Object* a = s.Ball("A", {0, 0}, 50);

@@ -112,6 +112,7 @@ void Engine::ForEachObject(const std::function<void(Object&)>& fn, bool activeOn
 
 void Engine::AddRoot(std::shared_ptr<Object> obj) {
     obj->activeInHierarchy_ = obj->activeSelf_;
+    ++Object::hearingChanges_;
     RunStateChanged();
     sceneRoots_.push_back(std::move(obj));
 }
@@ -289,6 +290,7 @@ void Engine::Tick(float frameTime) {
 
 void Engine::QueueDestroy(Object* obj) {
     ++destroyMarks_;
+    ++Object::hearingChanges_;
     RunStateChanged();
     std::function<void(Object*)> mark = [&](Object* o) {
         o->pendingDestroy_ = true;
@@ -309,6 +311,7 @@ void Engine::CallDisabledTree(Object* obj) {
 
 void Engine::DestroyNow(Object* obj) {
     ++destroyMarks_;
+    ++Object::hearingChanges_;
     RunStateChanged();
     CallDisabledTree(obj);
     std::function<void(Object*)> kill = [&](Object* o) {

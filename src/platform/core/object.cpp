@@ -124,6 +124,7 @@ void Object::RefreshActive() {
         return;
     }
     activeInHierarchy_ = now;
+    ++hearingChanges_;
     Engine& e = Engine::Get();
     e.RunStateChanged();
     if (now) e.startsDue_ = true;
@@ -269,6 +270,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++hearingChanges_;
     Engine::Get().Register(raw);
 }
 

@@ -118,8 +118,15 @@ class Object : public std::enable_shared_from_this<Object> {
     // Calls the contact callback of that kind on each enabled component, naming `other`,
     // while this object stays live (not destroyed, active in the hierarchy).
     void ReportContact(ContactKind kind, Object& other) {
-        if (deafTo_[static_cast<int>(kind)] < components_.size()) TellContact(kind, other);
+        if (!DeafTo(kind)) TellContact(kind, other);
     }
+    // No component of this object hears that kind (they all have the base callback).
+    bool DeafTo(ContactKind kind) const {
+        return deafTo_[static_cast<int>(kind)] >= components_.size();
+    }
+    // A count that changes whenever an object may start or stop hearing contacts: one is
+    // destroyed, switched on or off in the hierarchy, or given a component.
+    static std::uint64_t hearingChanges() { return hearingChanges_; }
 
     // --- active flags ---
     bool activeSelf() const { return activeSelf_; }
@@ -327,6 +334,7 @@ class Object : public std::enable_shared_from_this<Object> {
     std::uint64_t watchesHere_ = 0;
     std::uint64_t toldAt_ = 0;  // the round in which this object last told its watches
     static inline thread_local std::uint64_t watchRound_ = 1;
+    static inline thread_local std::uint64_t hearingChanges_ = 1;
 };
 
 // A reference to an object (or one of its components) that reads empty once the object is

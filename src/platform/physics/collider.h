@@ -21,6 +21,10 @@ class PhysicsSystem;
 // from the simulation: it makes no more contacts and the objects it touched are told the
 // contact ended. Changed settings take effect at the next physics step.
 class Collider : public Component {
+    // Read for every contact that begins or ends, so next to the component's own fields.
+    std::uint64_t serial_ = 0;
+    bool live_ = false;  // between Enabled and Disabled
+
   public:
     Setting<Vec2> offset{};
     Setting<float> friction = 0.2f;
@@ -88,8 +92,6 @@ class Collider : public Component {
     BodyLink own_;  // the static body made when the object has no Body
     b2Fixture* fixture_ = nullptr;
     Built built_{};
-    std::uint64_t serial_ = 0;
-    bool live_ = false;  // between Enabled and Disabled
 };
 
 class CircleCollider : public Collider {

@@ -133,8 +133,12 @@ void ContactBook::Dispatch() {
     // By place, and each pair looked up again after the callbacks: what they switch off ends
     // contacts, which changes pairs while this runs.
     bool anyDone = false;
+    const std::uint64_t heard = Object::hearingChanges();
     for (size_t k = 0; k < order_.size(); ++k) {
         Pair& p = slots_[order_[k]];
+        // Still touching, and nothing that could make either side live or listening again
+        // happened since: the persist goes unheard, without looking at the objects.
+        if (p.quietAt == heard && p.touching > 0 && p.hold.empty()) continue;
         bool liveA = Live(*p.a), liveB = Live(*p.b);
         if (p.touching > 0 && liveA && liveB) {
             ContactKind kind = p.reported ? ContactKind::Persist : ContactKind::Begin;
@@ -143,6 +147,12 @@ void ContactBook::Dispatch() {
             Object &a = *p.a, &b = *p.b;
             a.ReportContact(kind, b);
             b.ReportContact(kind, a);
+            // The callbacks may have changed the book: the pair is looked up again.
+            Pair& q = slots_[order_[k]];
+            const std::uint64_t now = Object::hearingChanges();
+            if (q.touching > 0 && Live(*q.a) && Live(*q.b) && q.a->DeafTo(ContactKind::Persist) &&
+                q.b->DeafTo(ContactKind::Persist))
+                q.quietAt = now;
             continue;
         }
         if (p.reported) {

@@ -32,6 +32,9 @@ class ContactBook : public b2ContactListener {
         bool reported = false;              // told as begun, not yet as ended
         bool leftA = false, leftB = false;  // that side's collider went away, so it hears nothing
         bool done = false;
+        // Object::hearingChanges() when both sides were last found live and deaf to
+        // persists: while it stays the same, a persist would tell nobody.
+        std::uint64_t quietAt = 0;
         // Keeps both objects (and their parents) in memory until the end is told, in case
         // they are destroyed and freed before the next report.
         std::vector<std::shared_ptr<Object>> hold;
