@@ -202,8 +202,9 @@ void PhysicsSystem::PushObjectMove(BodyLink& link, std::uint64_t pass) {
     const bool settingsSame = link.settingsAt == physicsSettingWrites;
     if (!settingsSame && link.owner && link.owner->current() != link.owner->applied_)
         link.owner->ApplySettings();
-    // Position, rotation and the colliders' scale: this runs for every body in every step,
-    // so the world transform is worked out only for objects that code has touched.
+    // Position, rotation and the colliders' scale: the world transform is worked out only
+    // for objects whose inputs differ from those last seen (a due link may be unmoved: told
+    // by an ancestor's setter, or looked at because a setting was written somewhere).
     const Object* parent = o.parent();
     if (parent) parent->TrackedWorld(pass);
     const Object::Inputs now = o.CurrentInputs();
