@@ -24,14 +24,14 @@ unsigned char AlphaByte(float a) {
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalScale(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localScale(); }, [obj](const Vec3& v) { obj->SetLocalScale(v); }, end,
-        duration);
+        obj, [obj] { return obj->localScale(); }, [obj](const Vec3& v) { obj->SetLocalScale(v); },
+        end, duration);
 }
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalPosition(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localPosition(); }, [obj](const Vec3& v) { obj->SetLocalPosition(v); },
-        end, duration);
+        obj, [obj] { return obj->localPosition(); },
+        [obj](const Vec3& v) { obj->SetLocalPosition(v); }, end, duration);
 }
 
 std::shared_ptr<PropertyTween<Vec3>> TweenPosition(Object* obj, Vec3 end, float duration) {
@@ -64,8 +64,8 @@ std::shared_ptr<PropertyTween<float>> TweenPositionY(Object* obj, float end, flo
 
 std::shared_ptr<PropertyTween<Vec3>> TweenLocalEuler(Object* obj, Vec3 end, float duration) {
     return Make<Vec3>(
-        obj, [obj] { return obj->localEuler(); }, [obj](const Vec3& v) { obj->SetLocalEuler(v); }, end,
-        duration);
+        obj, [obj] { return obj->localEuler(); }, [obj](const Vec3& v) { obj->SetLocalEuler(v); },
+        end, duration);
 }
 
 std::shared_ptr<PropertyTween<Vec2>> TweenAnchored(Object* obj, Vec2 end, float duration) {
