@@ -76,9 +76,9 @@ class HeadCounterSink : public engine::Component {
         static Span Around(engine::Vec2 at, engine::Vec2 offset, engine::Vec2 room,
                            engine::Vec2 scale);
     };
-    Span deep_;   // the head farther than kEdgeBand inside the grid (along its line)
-    Span meets_;  // the head on the grid at all
-    Span reach_;  // the head within a shake of the grid
+    Span deep_;             // the head farther than kEdgeBand inside the grid (along its line)
+    Span meets_;            // the head on the grid at all
+    Span reach_;            // the head within a shake of the grid
     bool onGrid_ = false;   // the sensor touches the grid (between its begin and its end)
     bool wasPast_ = false;  // past the band before the edge ahead, at the last step
 };

@@ -105,9 +105,8 @@ void SdlPainter::Flush() {
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& r = runs_[i];
         int end = i + 1 < runs_.size() ? runs_[i + 1].firstVertex : int(batchVertices_.size());
-        SDL_RenderGeometry(renderer_, r.texture,
-                           batchVertices_.data() + r.firstVertex, end - r.firstVertex,
-                           batchIndices_.data() + r.firstIndex, r.indexCount);
+        SDL_RenderGeometry(renderer_, r.texture, batchVertices_.data() + r.firstVertex,
+                           end - r.firstVertex, batchIndices_.data() + r.firstIndex, r.indexCount);
     }
     DropBatch();
 }
@@ -293,8 +292,7 @@ void SdlPainter::Text(const std::string& text, Vec2 anchor, float pixelHeight, C
         // Upside down about the image's middle, and so turned the other way.
         SDL_FPoint pivot{at.x - dst.x, h - (at.y - dst.y)};
         dst.y = mirrorHeight_ - dst.y - h;
-        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, degrees, &pivot,
-                          SDL_FLIP_VERTICAL);
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, degrees, &pivot, SDL_FLIP_VERTICAL);
         return;
     }
     if (degrees == 0) {
@@ -341,9 +339,8 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     if (!slot) slot = std::make_unique<Kept>();
     Kept& k = *slot;
     k.frame = frame_;
-    bool same = k.viewW == view_.w && k.viewH == view_.h &&
-                k.screenWidth == view_.screenWidth && k.screenHeight == view_.screenHeight &&
-                k.picture == picture;
+    bool same = k.viewW == view_.w && k.viewH == view_.h && k.screenWidth == view_.screenWidth &&
+                k.screenHeight == view_.screenHeight && k.picture == picture;
     if (!same) {
         // While it changes (a list dragged, a card popping in), it is drawn as it stands:
         // drawing it into the image as well would cost more every frame. Once it has held
@@ -375,10 +372,10 @@ void SdlPainter::DrawKept(const KeptPicture& kept, const PaintList& picture) {
     const SDL_Color white{255, 255, 255, 255};
     const float u = float(k.area.w) / float(k.w), v = float(k.area.h) / float(k.h);
     const float top = mirrorKept_ ? v : 0.0f, bottom = mirrorKept_ ? 0.0f : v;
-    batchVertices_.insert(batchVertices_.end(), {SDL_Vertex{{x0, y0}, white, {0, top}},
-                                                 SDL_Vertex{{x1, y0}, white, {u, top}},
-                                                 SDL_Vertex{{x1, y1}, white, {u, bottom}},
-                                                 SDL_Vertex{{x0, y1}, white, {0, bottom}}});
+    batchVertices_.insert(
+        batchVertices_.end(),
+        {SDL_Vertex{{x0, y0}, white, {0, top}}, SDL_Vertex{{x1, y0}, white, {u, top}},
+         SDL_Vertex{{x1, y1}, white, {u, bottom}}, SDL_Vertex{{x0, y1}, white, {0, bottom}}});
     batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -397,8 +394,8 @@ bool SdlPainter::RedrawKept(Kept& k) {
     int y1 = std::min(view_.h, int(std::ceil(std::max(p.y, q.y))) - view_.y + margin);
     k.area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // A texture that holds it is kept; one larger than the box (the window shrank) is not.
-    const bool fresh = !k.target || k.w < k.area.w || k.h < k.area.h || k.w > view_.w ||
-                       k.h > view_.h;
+    const bool fresh =
+        !k.target || k.w < k.area.w || k.h < k.area.h || k.w > view_.w || k.h > view_.h;
     ++keptRedraws_;
     if (k.area.w < 1 || k.area.h < 1) {
         k.drawn = true;
@@ -417,8 +414,8 @@ bool SdlPainter::RedrawKept(Kept& k) {
         SDL_SetTextureScaleMode(k.target.get(), SDL_ScaleModeNearest);
         if (SDL_SetTextureBlendMode(k.target.get(), Premultiplied()) != 0) {
             // SDL's software renderer blends only in its own ways.
-            k.shown.reset(
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+            k.shown.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, w, h));
             if (!k.shown) return false;
             SDL_SetTextureBlendMode(k.shown.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(k.shown.get(), SDL_ScaleModeNearest);

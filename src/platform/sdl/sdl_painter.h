@@ -114,8 +114,8 @@ class SdlPainter : public Painter {
     std::vector<Vec2> outline_;
     bool batching_ = false;
     // The frame so far, sent at its end (or before a text that is not in the atlas): a run
-    // of shapes, a run of texts, a kept picture and so on, one call each. Kept until then, so that a backdrop
-    // over the whole screen can drop everything under it.
+    // of shapes, a run of texts, a kept picture and so on, one call each. Kept until then, so that
+    // a backdrop over the whole screen can drop everything under it.
     struct Run {
         SDL_Texture* texture;
         int firstVertex, firstIndex, indexCount;
