@@ -294,11 +294,11 @@ void Engine::QueueDestroy(Object* obj) {
     RunStateChanged();
     std::function<void(Object*)> mark = [&](Object* o) {
         o->pendingDestroy_ = true;
-        // What keeps a copy of its place (a body) has to hear that it is going.
-        for (TransformWatch* w = o->watches_; w; w = w->nextOnObject) w->Queue();
         for (auto& c : o->children_) mark(c.get());
     };
     mark(obj);
+    // What keeps a copy of a place in the subtree (a body) has to hear that it is going.
+    obj->TellWatches();
     toDestroy_.push_back(obj);
     if (!inFrame_ && !building_ && !loading_) FlushDestroys();
 }
