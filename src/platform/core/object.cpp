@@ -150,6 +150,14 @@ Object::World Object::WorldTransform() const {
     return ComposeWith(parent_->WorldTransform());
 }
 
+void Object::Untrack(std::uint64_t pass) const {
+    // Only an object looked at in the pass can have anything under it looked at: asking for
+    // a tracked world asks for its parent's first.
+    if (tracked_.pass != pass) return;
+    tracked_.pass = 0;
+    for (auto& c : children_) c->Untrack(pass);
+}
+
 const Object::World& Object::Retrack(std::uint64_t pass) const {
     Tracked& t = tracked_;
     t.pass = pass;
@@ -159,8 +167,9 @@ const Object::World& Object::Retrack(std::uint64_t pass) const {
     t.world = ComposeUnder(parentWorld);
     t.inputs = now;
     // One count for every object, so a version seen on an object that is gone is never
-    // taken for that of a new object at the same address.
-    static std::uint64_t versions = 0;
+    // taken for that of a new object at the same address; one per thread, as the engines
+    // of a sim's workers are.
+    static thread_local std::uint64_t versions = 0;
     t.version = ++versions;
     return t.world;
 }

@@ -190,6 +190,9 @@ class Object : public std::enable_shared_from_this<Object> {
     const World& TrackedWorld(std::uint64_t pass) const {
         return tracked_.pass == pass ? tracked_.world : Retrack(pass);
     }
+    // After this object moved within `pass`: what its subtree's tracked worlds said in the
+    // pass is out of date, and is worked out again when next asked for in it.
+    void Untrack(std::uint64_t pass) const;
     // What a world transform is worked out from: the transform fields it reads, bit for bit
     // (so a value written back unchanged counts as no change), the parent and the version of
     // the parent's tracked world. Equal inputs give the same world transform.

@@ -57,7 +57,7 @@ class WakeOverlapping : public b2QueryCallback {
 }  // namespace
 
 std::uint64_t PhysicsSystem::NextPass() {
-    static std::uint64_t passes = 0;
+    static thread_local std::uint64_t passes = 0;  // the tracked worlds are the thread's own
     return ++passes;
 }
 
@@ -284,12 +284,12 @@ float WrapDegrees(float degrees) {
 }  // namespace
 
 void PhysicsSystem::PullBodyMoves() {
-    // One pass for all bodies, and a new one after moving an object that has children: its
-    // tracked world, and theirs, may have been looked at earlier in the pass.
+    // One pass for all bodies. Moving an object that has children puts its subtree's tracked
+    // worlds out of date, which may have been looked at earlier in the pass.
     // The bodies of Body components in Box2D's order, from a list of their own: the walk
     // reads no more of each b2Body than its place (bare colliders' static bodies, and the
     // links in the rest of each b2Body, stay out of the caches).
-    std::uint64_t pass = NextPass();
+    const std::uint64_t pass = NextPass();
     for (BodyLink* each : owned_) {
         BodyLink& link = *each;
         b2Body* b = link.body;
@@ -324,7 +324,7 @@ void PhysicsSystem::PullBodyMoves() {
         link.seenScale = w.scale;
         link.seenInputs = o.CurrentInputs();
         RecordBody(link);
-        if (o.ChildCount() > 0) pass = NextPass();
+        if (o.ChildCount() > 0) o.Untrack(pass);
     }
 }
 
