@@ -3,6 +3,8 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 
@@ -27,33 +29,35 @@ size_t ContactBook::Index::Home(const Key& k) const {
     return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
 }
 
+inline ContactBook::Index::Slot& ContactBook::Index::Probe(const Key& k) {
+    size_t i = Home(k);
+    while (slots_[i].key.first && slots_[i].key != k) i = (i + 1) & (slots_.size() - 1);
+    return slots_[i];
+}
+
 std::uint32_t* ContactBook::Index::Find(const Key& k) {
     if (slots_.empty()) return nullptr;
-    for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
-        Slot& s = slots_[i];
-        if (!s.key.first) return nullptr;
-        if (s.key == k) return &s.slot;
-    }
+    Slot& s = Probe(k);
+    return s.key.first ? &s.slot : nullptr;
 }
 
 std::pair<std::uint32_t*, bool> ContactBook::Index::Insert(const Key& k, std::uint32_t slot) {
-    if (std::uint32_t* found = Find(k)) return {found, false};
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    size_t i = Home(k);
-    while (slots_[i].key.first) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {k, slot};
+    Slot* s = slots_.empty() ? nullptr : &Probe(k);
+    if (s && s->key.first) return {&s->slot, false};
+    if ((used_ + 1) * 2 > slots_.size()) {
+        Grow();
+        s = &Probe(k);
+    }
+    *s = {k, slot};
     ++used_;
-    return {&slots_[i].slot, true};
+    return {&s->slot, true};
 }
 
 void ContactBook::Index::Erase(const Key& k) {
     if (slots_.empty()) return;
     const size_t mask = slots_.size() - 1;
-    size_t i = Home(k);
-    while (slots_[i].key != k) {
-        if (!slots_[i].key.first) return;
-        i = (i + 1) & mask;
-    }
+    size_t i = static_cast<size_t>(&Probe(k) - slots_.data());
+    if (!slots_[i].key.first) return;
     // Moves back every later slot of the run that may sit there, so no lookup stops early.
     for (size_t j = (i + 1) & mask; slots_[j].key.first; j = (j + 1) & mask) {
         size_t home = Home(slots_[j].key);
@@ -94,7 +98,10 @@ void ContactBook::BeginContact(b2Contact* contact) {
         order_.push_back(*slot);
     }
     Pair& p = slots_[*slot];
-    if (p.touching++ == 0) p.leftA = p.leftB = false;
+    if (p.touching++ == 0) {
+        p.leftA = p.leftB = false;
+        Requiet(*slot);
+    }
 }
 
 std::uint32_t ContactBook::NextSlot() const {
@@ -102,10 +109,17 @@ std::uint32_t ContactBook::NextSlot() const {
 }
 
 void ContactBook::TakeNextSlot() {
-    if (free_.empty())
+    if (free_.empty()) {
         slots_.emplace_back();
-    else
+        quiet_.push_back(0);
+    } else {
         free_.pop_back();
+    }
+}
+
+void ContactBook::Requiet(std::uint32_t slot) {
+    const Pair& p = slots_[slot];
+    quiet_[slot] = p.touching > 0 && p.hold.empty() ? p.quietAt : 0;
 }
 
 void ContactBook::EndContact(b2Contact* contact) {
@@ -123,22 +137,28 @@ void ContactBook::EndContact(b2Contact* contact) {
         Hold(p.hold, p.a);
         Hold(p.hold, p.b);
     }
+    Requiet(*slot);
 }
 
 void ContactBook::Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o) {
     for (; o; o = o->parent()) hold.push_back(o->shared_from_this());
 }
 
+size_t ContactBook::PassQuiet(size_t k, std::uint64_t heard) const {
+    // Still touching, and nothing that could make either side live or listening again
+    // happened since: the persist goes unheard, without looking at the pair or its objects.
+    const size_t n = order_.size();
+    while (k < n && quiet_[order_[k]] == heard) ++k;
+    return k;
+}
+
 void ContactBook::Dispatch() {
     // By place, and each pair looked up again after the callbacks: what they switch off ends
     // contacts, which changes pairs while this runs.
-    bool anyDone = false;
     const std::uint64_t heard = Object::hearingChanges();
-    for (size_t k = 0; k < order_.size(); ++k) {
-        Pair& p = slots_[order_[k]];
-        // Still touching, and nothing that could make either side live or listening again
-        // happened since: the persist goes unheard, without looking at the objects.
-        if (p.quietAt == heard && p.touching > 0 && p.hold.empty()) continue;
+    for (size_t k = PassQuiet(0, heard); k < order_.size(); k = PassQuiet(k + 1, heard)) {
+        const std::uint32_t slot = order_[k];
+        Pair& p = slots_[slot];
         bool liveA = Live(*p.a), liveB = Live(*p.b);
         if (p.touching > 0 && liveA && liveB) {
             ContactKind kind = p.reported ? ContactKind::Persist : ContactKind::Begin;
@@ -148,11 +168,12 @@ void ContactBook::Dispatch() {
             a.ReportContact(kind, b);
             b.ReportContact(kind, a);
             // The callbacks may have changed the book: the pair is looked up again.
-            Pair& q = slots_[order_[k]];
+            Pair& q = slots_[slot];
             const std::uint64_t now = Object::hearingChanges();
             if (q.touching > 0 && Live(*q.a) && Live(*q.b) && q.a->DeafTo(ContactKind::Persist) &&
                 q.b->DeafTo(ContactKind::Persist))
                 q.quietAt = now;
+            Requiet(slot);
             continue;
         }
         if (p.reported) {
@@ -162,27 +183,30 @@ void ContactBook::Dispatch() {
             if (tellA) a.ReportContact(ContactKind::End, b);
             if (tellB) b.ReportContact(ContactKind::End, a);
         }
-        Pair& q = slots_[order_[k]];
+        Pair& q = slots_[slot];
         // Over, or one side is on its way out: nothing more to tell about this pair.
-        q.done = !q.reported && (q.touching == 0 || !Live(*q.a) || !Live(*q.b));
-        anyDone |= q.done;
+        if (!q.reported && (q.touching == 0 || !Live(*q.a) || !Live(*q.b)))
+            over_.push_back(static_cast<std::uint32_t>(k));
     }
-    if (!anyDone) return;
+    if (over_.empty()) return;
     // Freed only once the book is in order again: the last hold on an object may go here.
     std::vector<std::shared_ptr<Object>> released;
-    size_t kept = 0;
-    for (std::uint32_t slot : order_) {
+    auto kept = order_.begin() + over_.front();
+    for (size_t n = 0; n < over_.size(); ++n) {
+        const std::uint32_t slot = order_[over_[n]];
         Pair& p = slots_[slot];
-        if (!p.done) {
-            order_[kept++] = slot;
-            continue;
-        }
         index_.Erase(KeyOf(p.a, p.b));
         for (auto& h : p.hold) released.push_back(std::move(h));
         p = Pair{};
+        Requiet(slot);
         free_.push_back(slot);
+        // The pairs up to the next one that is over move up, in order.
+        auto from = order_.begin() + over_[n] + 1;
+        auto to = n + 1 < over_.size() ? order_.begin() + over_[n + 1] : order_.end();
+        kept = std::copy(from, to, kept);
     }
-    order_.resize(kept);
+    order_.erase(kept, order_.end());
+    over_.clear();
 }
 
 }  // namespace engine

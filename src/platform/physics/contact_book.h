@@ -31,7 +31,6 @@ class ContactBook : public b2ContactListener {
         int touching = 0;                   // fixture pairs touching now
         bool reported = false;              // told as begun, not yet as ended
         bool leftA = false, leftB = false;  // that side's collider went away, so it hears nothing
-        bool done = false;
         // Object::hearingChanges() when both sides were last found live and deaf to
         // persists: while it stays the same, a persist would tell nobody.
         std::uint64_t quietAt = 0;
@@ -56,6 +55,8 @@ class ContactBook : public b2ContactListener {
             std::uint32_t slot = 0;
         };
         size_t Home(const Key& k) const;
+        // The place that holds `k`, or the empty one where the probe for it ends.
+        Slot& Probe(const Key& k);
         void Grow();
         std::vector<Slot> slots_;
         size_t used_ = 0;
@@ -65,11 +66,21 @@ class ContactBook : public b2ContactListener {
     // Where a new pair goes (a pair stays in its slot until it is over), and taking it.
     std::uint32_t NextSlot() const;
     void TakeNextSlot();
+    // The first place in order_ from `k` on whose pair may be heard (its size if none).
+    size_t PassQuiet(size_t k, std::uint64_t heard) const;
+    // Brings quiet_ in line with the pair in `slot` after its touching, hold or quietAt changed.
+    void Requiet(std::uint32_t slot);
 
     Index index_;
     std::vector<Pair> slots_;
     std::vector<std::uint32_t> free_;   // slots whose pair is over
     std::vector<std::uint32_t> order_;  // slots of the pairs in the order they began
+    // By slot, for the walk over order_ to pass a pair that nobody can hear without reading
+    // it (a Pair is about a cache line, and nearly every pair is quiet): the pair's quietAt
+    // while it touches and holds nothing, else 0, which hearingChanges() never is. Every
+    // change to a pair's touching, hold or quietAt is followed by Requiet.
+    std::vector<std::uint64_t> quiet_;
+    std::vector<std::uint32_t> over_;  // Dispatch's: places in order_ of the pairs it found over
     bool stepping_ = false;
 };
 
