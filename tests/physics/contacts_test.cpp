@@ -25,6 +25,17 @@ class PersistCounter : public Component {
     int persists = 0;
 };
 
+// Hears begins and ends but no persists, so a pair it is in goes quiet while it touches.
+class EdgeListener : public Component {
+  public:
+    explicit EdgeListener(std::vector<std::string>* lines) : lines_(lines) {}
+    void ContactBegin(const Contact& c) override { lines_->push_back("begin " + c.other->name); }
+    void ContactEnd(const Contact& c) override { lines_->push_back("end " + c.other->name); }
+
+  private:
+    std::vector<std::string>* lines_;
+};
+
 }  // namespace
 
 TEST(Contacts, ComponentsThatListenAreToldAmongOnesThatDoNot) {
@@ -260,6 +271,43 @@ TEST(Contacts, AListenerAddedToATouchingPairThatNobodyHeardHearsItsPersists) {
     s.Steps(2);
     EXPECT_EQ(s.With("B persist A").size(), 2u) << ::testing::PrintToString(s.lines);
 }
+
+// A touching pair that nobody can hear persist is passed over at every step; however it then
+// ends, the end must be told, and a new begin when the two meet again.
+struct QuietEnding {
+    const char* name;
+    void (*leave)(Object& ball);
+    void (*back)(Object& ball);
+    friend void PrintTo(const QuietEnding& q, std::ostream* os) { *os << q.name; }
+};
+
+class QuietPairEnding : public ::testing::TestWithParam<QuietEnding> {};
+
+TEST_P(QuietPairEnding, IsToldItsEndAndTheNextBegin) {
+    PhysicsScene s;
+    Object* ball = s.Ball("ball", {0, 0}, 50);
+    ball->Add<Pusher>(Vec2{100, 0});
+    s.Wall("wall", {60, 0}, {40, 400})->Add<EdgeListener>(&s.lines);
+    s.engine().FlushCreated();
+    s.Steps(4);
+    GetParam().leave(*ball);
+    s.Steps(2);
+    GetParam().back(*ball);
+    s.Steps(2);
+    EXPECT_EQ(s.lines, (Lines{"begin ball", "end ball", "begin ball"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, QuietPairEnding,
+    ::testing::Values(
+        // Ends inside the step.
+        QuietEnding{"MovedAwayAndBack", [](Object& b) { b.SetAnchored({-300, 0}); },
+                    [](Object& b) { b.SetAnchored({0, 0}); }},
+        // Ends outside it, holding on to both objects until the report.
+        QuietEnding{"ColliderSwitchedOffAndOn",
+                    [](Object& b) { b.Get<CircleCollider>()->SetEnabled(false); },
+                    [](Object& b) { b.Get<CircleCollider>()->SetEnabled(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Contacts, DestroyingInsideEndAndPersistIsSafe) {
     PhysicsScene s;
