@@ -155,6 +155,7 @@ size_t ContactBook::PassQuiet(size_t k, std::uint64_t heard) const {
 void ContactBook::Dispatch() {
     // By place, and each pair looked up again after the callbacks: what they switch off ends
     // contacts, which changes pairs while this runs.
+    if (order_.empty()) return;
     const std::uint64_t heard = Object::hearingChanges();
     for (size_t k = PassQuiet(0, heard); k < order_.size(); k = PassQuiet(k + 1, heard)) {
         const std::uint32_t slot = order_[k];
