@@ -5,12 +5,16 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/screen_anchor.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+// How far ahead of a callback pass the components' lines are asked for.
+constexpr size_t kComponentsAhead = 6;
 
 bool Runs(const Component* c) {
     return c->enabled() && c->object().activeInHierarchy() && !c->object().destroyed();
@@ -214,6 +218,10 @@ void Engine::ForComponents(F&& f, CallList& list) {
     // Callbacks may add components; those join from the next pass on.
     const size_t n = list.items.size();
     for (size_t k = 0; k < list.running.size(); ++k) {
+        // A few components ahead: their headers (and what the callback reads next to them)
+        // are seldom still in the caches.
+        if (k + kComponentsAhead < list.running.size())
+            Prefetch(list.items[list.running[k + kComponentsAhead]], 64);
         const size_t i = list.running[k];
         call(list.items[i]);
         if (list.runningAt == runState_) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/prefetch.h"
 
 namespace engine {
 
@@ -240,6 +241,14 @@ class Object : public std::enable_shared_from_this<Object> {
         localPosition_ = position;
         localEuler_.z = rotation;
         for (auto& c : children_) c->Touched();
+    }
+    // Asks for the lines of the transform, parent and children ahead of a walk over many
+    // objects that moves them (see Prefetch).
+    void PrefetchTransform() const {
+        const auto* from = reinterpret_cast<const char*>(&localPosition_);
+        Prefetch(from,
+                 static_cast<std::size_t>(reinterpret_cast<const char*>(&children_ + 1) - from),
+                 true);
     }
     // Starts a new round of telling: watches queued before are taken off by their owner, so
     // every object must tell its watches again on its next change. Objects told in the current

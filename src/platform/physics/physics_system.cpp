@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_book.h"
@@ -276,6 +278,10 @@ void PhysicsSystem::WakeTouching(b2Body* b, const b2Fixture* only) {
 
 namespace {
 
+// How far ahead of the write-back the lines of links and objects are asked for: far enough for
+// them to arrive in time, the objects after their links.
+constexpr size_t kLinksAhead = 8, kObjectsAhead = 4;
+
 // std::remainder(degrees, 360), which leaves [-180, 180] as it is: most turns skip the call.
 float WrapDegrees(float degrees) {
     return std::abs(degrees) <= 180.0f ? degrees : std::remainder(degrees, 360.0f);
@@ -290,8 +296,14 @@ void PhysicsSystem::PullBodyMoves() {
     // reads no more of each b2Body than its place (bare colliders' static bodies, and the
     // links in the rest of each b2Body, stay out of the caches).
     const std::uint64_t pass = NextPass();
-    for (BodyLink* each : owned_) {
-        BodyLink& link = *each;
+    const size_t count = owned_.size();
+    for (size_t k = 0; k < count; ++k) {
+        // Links a few ahead, and their objects when the links are in: all have left the
+        // caches in the step.
+        if (k + kLinksAhead < count)
+            Prefetch(owned_[k + kLinksAhead], offsetof(BodyLink, owner), true);
+        if (k + kObjectsAhead < count) owned_[k + kObjectsAhead]->object->PrefetchTransform();
+        BodyLink& link = *owned_[k];
         b2Body* b = link.body;
         // Static bodies never move themselves.
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
