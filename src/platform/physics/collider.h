@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/core/object.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/body_link.h"
 #include "platform/physics/setting.h"
 
@@ -58,6 +60,12 @@ class Collider : public Component {
     friend class Body;
     friend class PhysicsSystem;
     friend class ContactBook;
+    // Asks for the lines of what a contact begin or end reads of the collider (its object, its
+    // serial and live_; see Prefetch).
+    void PrefetchContactFields() const {
+        Prefetch(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&live_ + 1) -
+                                                reinterpret_cast<const char*>(this)));
+    }
     struct Built {
         Vec2 scale, offset, extent;
         float friction, restitution, density;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/collider.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ inline ContactBook::Index::Slot& ContactBook::Index::Probe(const Key& k) {
     size_t i = Home(k);
     while (slots_[i].key.first && slots_[i].key != k) i = (i + 1) & (slots_.size() - 1);
     return slots_[i];
+}
+
+void ContactBook::Index::Prefetch(const Key& k) const {
+    if (!slots_.empty()) engine::Prefetch(&slots_[Home(k)], sizeof(Slot));
 }
 
 std::uint32_t* ContactBook::Index::Find(const Key& k) {
@@ -87,6 +92,52 @@ ContactBook::Key ContactBook::KeyOf(const Object* x, const Object* y) {
 void ContactBook::BeginContact(b2Contact* contact) {
     Collider* ca = ColliderOf(contact->GetFixtureA());
     Collider* cb = ColliderOf(contact->GetFixtureB());
+    if (stepping_)
+        stepEvents_.push_back({ca, cb, true});
+    else
+        Began(ca, cb);
+}
+
+void ContactBook::EndContact(b2Contact* contact) {
+    Collider* ca = ColliderOf(contact->GetFixtureA());
+    Collider* cb = ColliderOf(contact->GetFixtureB());
+    if (stepping_)
+        stepEvents_.push_back({ca, cb, false});
+    else
+        Ended(ca, cb);
+}
+
+void ContactBook::SetStepping(bool on) {
+    if (!on) TakeStepEvents();  // before stepping_ goes off: ends inside the step hold nothing
+    stepping_ = on;
+}
+
+void ContactBook::TakeStepEvents() {
+    // Each one's colliders a few events ahead, and where its pair is looked up once those
+    // are in: nothing can switch a collider off or free it in the step, so they read now what
+    // they read when Box2D told the event.
+    constexpr size_t kCollidersAhead = 8, kIndexAhead = 4;
+    const size_t n = stepEvents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kCollidersAhead < n) {
+            const StepEvent& e = stepEvents_[i + kCollidersAhead];
+            if (e.a) e.a->PrefetchContactFields();
+            if (e.b) e.b->PrefetchContactFields();
+        }
+        if (i + kIndexAhead < n) {
+            const StepEvent& e = stepEvents_[i + kIndexAhead];
+            if (e.a && e.b) index_.Prefetch(KeyOf(&e.a->object(), &e.b->object()));
+        }
+        const StepEvent& e = stepEvents_[i];
+        if (e.begins)
+            Began(e.a, e.b);
+        else
+            Ended(e.a, e.b);
+    }
+    stepEvents_.clear();
+}
+
+void ContactBook::Began(Collider* ca, Collider* cb) {
     if (!ca || !cb || &ca->object() == &cb->object()) return;
     if (cb->serial_ < ca->serial_) std::swap(ca, cb);
     auto [slot, fresh] = index_.Insert(KeyOf(&ca->object(), &cb->object()), NextSlot());
@@ -122,9 +173,7 @@ void ContactBook::Requiet(std::uint32_t slot) {
     quiet_[slot] = p.touching > 0 && p.hold.empty() ? p.quietAt : 0;
 }
 
-void ContactBook::EndContact(b2Contact* contact) {
-    Collider* ca = ColliderOf(contact->GetFixtureA());
-    Collider* cb = ColliderOf(contact->GetFixtureB());
+void ContactBook::Ended(Collider* ca, Collider* cb) {
     if (!ca || !cb) return;
     std::uint32_t* slot = index_.Find(KeyOf(&ca->object(), &cb->object()));
     if (!slot) return;

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Collider;
 class Object;
 
 // Collects Box2D's contact begins and ends (during the step, and when code removes colliders)
@@ -21,10 +22,17 @@ class ContactBook : public b2ContactListener {
     // Pairs in the order they began; every pair is checked again just before its report.
     void Dispatch();
     // Around the Box2D step: contacts that end inside it are reported right after it, before
-    // anything can free their objects, so only ends outside a step hold on to them.
-    void SetStepping(bool on) { stepping_ = on; }
+    // anything can free their objects, so only ends outside a step hold on to them. The
+    // begins and ends of a step are noted as they come and taken into the book in their order
+    // when it is over, a few at a time, so that the lines each one reads are asked for ahead.
+    void SetStepping(bool on);
 
   private:
+    struct StepEvent {
+        Collider* a;
+        Collider* b;
+        bool begins;
+    };
     struct Pair {
         Object* a = nullptr;  // the side whose collider was made first
         Object* b = nullptr;
@@ -45,6 +53,8 @@ class ContactBook : public b2ContactListener {
       public:
         // The slot stored for `k`, or null.
         std::uint32_t* Find(const Key& k);
+        // Asks for the line where the lookup of `k` starts (see Prefetch).
+        void Prefetch(const Key& k) const;
         // Stores `slot` for `k` unless it has one; returns the one it has and whether it is new.
         std::pair<std::uint32_t*, bool> Insert(const Key& k, std::uint32_t slot);
         void Erase(const Key& k);
@@ -62,6 +72,11 @@ class ContactBook : public b2ContactListener {
         size_t used_ = 0;
     };
     static Key KeyOf(const Object* x, const Object* y);
+    // A begin or end of the contact of two fixtures with these colliders (null for a fixture
+    // without one), taken into the book.
+    void Began(Collider* ca, Collider* cb);
+    void Ended(Collider* ca, Collider* cb);
+    void TakeStepEvents();
     static void Hold(std::vector<std::shared_ptr<Object>>& hold, Object* o);
     // Where a new pair goes (a pair stays in its slot until it is over), and taking it.
     std::uint32_t NextSlot() const;
@@ -81,6 +96,7 @@ class ContactBook : public b2ContactListener {
     // change to a pair's touching, hold or quietAt is followed by Requiet.
     std::vector<std::uint64_t> quiet_;
     std::vector<std::uint32_t> over_;  // Dispatch's: places in order_ of the pairs it found over
+    std::vector<StepEvent> stepEvents_;  // the begins and ends of the step, in their order
     bool stepping_ = false;
 };
 
