@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 
 namespace engine {
 
@@ -12,10 +11,11 @@ namespace engine {
 // compiler without the builtin, it does nothing.
 inline void Prefetch(const void* p, std::size_t bytes, bool forWriting = false) {
 #if defined(__GNUC__)
-    constexpr std::uintptr_t kLine = 64;
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    for (std::uintptr_t line = at & ~(kLine - 1); line < at + bytes; line += kLine) {
-        const auto* l = reinterpret_cast<const void*>(line);
+    // Every 64 bytes and the last byte: that is each line the bytes touch, wherever they start.
+    // Where it matters `bytes` is a constant, and the loop unrolls into a few instructions.
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes + 63; at += 64) {
+        const char* l = at < bytes ? c + at : c + bytes - 1;
         if (forWriting)
             __builtin_prefetch(l, 1);
         else
