@@ -217,22 +217,29 @@ void Engine::ForComponents(F&& f, CallList& list) {
     };
     // Callbacks may add components; those join from the next pass on.
     const size_t n = list.items.size();
-    for (size_t k = 0; k < list.running.size(); ++k) {
-        // A few components ahead: their headers (and what the callback reads next to them)
-        // are seldom still in the caches.
-        if (k + kComponentsAhead < list.running.size())
-            Prefetch(list.items[list.running[k + kComponentsAhead]], 64);
+    // Calls the k-th running component; false once a callback switched, started or destroyed
+    // something, after the rest were looked at one by one, as they are now.
+    auto run = [&](size_t k) {
         const size_t i = list.running[k];
         call(list.items[i]);
-        if (list.runningAt == runState_) continue;
-        // A callback switched, started or destroyed something: look at the rest one by one,
-        // as they are now.
+        if (list.runningAt == runState_) return true;
         for (size_t j = i + 1; j < n; ++j) {
             Component* c = list.items[j];
             if (!c->dead_ && c->started_ && Runs(c)) call(c);
         }
-        return;
-    }
+        return false;
+    };
+    const size_t count = list.running.size();
+    size_t k = 0;
+    // In a long list, a few components ahead: their headers (and what the callback reads
+    // next to them) are seldom still in the caches.
+    if (count >= kPrefetchFrom)
+        for (; k + kComponentsAhead < count; ++k) {
+            Prefetch(list.items[list.running[k + kComponentsAhead]], 64);
+            if (!run(k)) return;
+        }
+    for (; k < count; ++k)
+        if (!run(k)) return;
 }
 
 void Engine::RunStarts() {

@@ -9,6 +9,10 @@ namespace engine {
 // that waits for one record after the other spends most of its time waiting. The caller asks
 // a few records ahead of the one it works on, for writing if it will write them. On a
 // compiler without the builtin, it does nothing.
+//
+// A walk over fewer records than kPrefetchFrom asks for nothing: a scene's few hundred objects
+// and components, and their bodies, stay in the caches from one walk to the next.
+constexpr std::size_t kPrefetchFrom = 256;
 inline void Prefetch(const void* p, std::size_t bytes, bool forWriting = false) {
 #if defined(__GNUC__)
     // Every 64 bytes and the last byte: that is each line the bytes touch, wherever they start.

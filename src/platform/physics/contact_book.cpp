@@ -107,11 +107,6 @@ void ContactBook::EndContact(b2Contact* contact) {
         Ended(ca, cb);
 }
 
-void ContactBook::SetStepping(bool on) {
-    if (!on) TakeStepEvents();  // before stepping_ goes off: ends inside the step hold nothing
-    stepping_ = on;
-}
-
 void ContactBook::TakeStepEvents() {
     // Each one's colliders a few events ahead, and where its pair is looked up once those
     // are in: nothing can switch a collider off or free it in the step, so they read now what

@@ -25,7 +25,11 @@ class ContactBook : public b2ContactListener {
     // anything can free their objects, so only ends outside a step hold on to them. The
     // begins and ends of a step are noted as they come and taken into the book in their order
     // when it is over, a few at a time, so that the lines each one reads are asked for ahead.
-    void SetStepping(bool on);
+    void SetStepping(bool on) {
+        // Before stepping_ goes off: ends inside the step hold nothing.
+        if (!on && !stepEvents_.empty()) TakeStepEvents();
+        stepping_ = on;
+    }
 
   private:
     struct StepEvent {

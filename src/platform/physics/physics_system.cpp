@@ -297,12 +297,14 @@ void PhysicsSystem::PullBodyMoves() {
     // links in the rest of each b2Body, stay out of the caches).
     const std::uint64_t pass = NextPass();
     const size_t count = owned_.size();
+    // With many bodies, links a few ahead and their objects once the links are in: all have
+    // left the caches in the step.
+    const size_t linksTo = count >= kPrefetchFrom ? count - kLinksAhead : 0;
     for (size_t k = 0; k < count; ++k) {
-        // Links a few ahead, and their objects when the links are in: all have left the
-        // caches in the step.
-        if (k + kLinksAhead < count)
+        if (k < linksTo) {
             Prefetch(owned_[k + kLinksAhead], offsetof(BodyLink, owner), true);
-        if (k + kObjectsAhead < count) owned_[k + kObjectsAhead]->object->PrefetchTransform();
+            owned_[k + kObjectsAhead]->object->PrefetchTransform();
+        }
         BodyLink& link = *owned_[k];
         b2Body* b = link.body;
         // Static bodies never move themselves.
