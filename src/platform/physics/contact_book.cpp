@@ -90,21 +90,25 @@ ContactBook::Key ContactBook::KeyOf(const Object* x, const Object* y) {
 }
 
 void ContactBook::BeginContact(b2Contact* contact) {
-    Collider* ca = ColliderOf(contact->GetFixtureA());
-    Collider* cb = ColliderOf(contact->GetFixtureB());
-    if (stepping_)
-        stepEvents_.push_back({ca, cb, true});
-    else
-        Began(ca, cb);
+    Note({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), true});
 }
 
 void ContactBook::EndContact(b2Contact* contact) {
-    Collider* ca = ColliderOf(contact->GetFixtureA());
-    Collider* cb = ColliderOf(contact->GetFixtureB());
+    Note({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), false});
+}
+
+void ContactBook::Note(const Event& e) {
     if (stepping_)
-        stepEvents_.push_back({ca, cb, false});
+        stepEvents_.push_back(e);
     else
-        Ended(ca, cb);
+        Take(e);
+}
+
+void ContactBook::Take(const Event& e) {
+    if (e.begins)
+        Began(e.a, e.b);
+    else
+        Ended(e.a, e.b);
 }
 
 void ContactBook::TakeStepEvents() {
@@ -115,19 +119,15 @@ void ContactBook::TakeStepEvents() {
     const size_t n = stepEvents_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kCollidersAhead < n) {
-            const StepEvent& e = stepEvents_[i + kCollidersAhead];
+            const Event& e = stepEvents_[i + kCollidersAhead];
             if (e.a) e.a->PrefetchContactFields();
             if (e.b) e.b->PrefetchContactFields();
         }
         if (i + kIndexAhead < n) {
-            const StepEvent& e = stepEvents_[i + kIndexAhead];
+            const Event& e = stepEvents_[i + kIndexAhead];
             if (e.a && e.b) index_.Prefetch(KeyOf(&e.a->object(), &e.b->object()));
         }
-        const StepEvent& e = stepEvents_[i];
-        if (e.begins)
-            Began(e.a, e.b);
-        else
-            Ended(e.a, e.b);
+        Take(stepEvents_[i]);
     }
     stepEvents_.clear();
 }

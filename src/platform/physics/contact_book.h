@@ -32,7 +32,9 @@ class ContactBook : public b2ContactListener {
     }
 
   private:
-    struct StepEvent {
+    // A begin or end of the contact of two fixtures with these colliders (null for a fixture
+    // without one).
+    struct Event {
         Collider* a;
         Collider* b;
         bool begins;
@@ -76,8 +78,11 @@ class ContactBook : public b2ContactListener {
         size_t used_ = 0;
     };
     static Key KeyOf(const Object* x, const Object* y);
-    // A begin or end of the contact of two fixtures with these colliders (null for a fixture
-    // without one), taken into the book.
+    // Kept for the end of the step while stepping, else taken into the book at once.
+    void Note(const Event& e);
+    // Into the book: a begin is one more fixture pair of the two objects touching, an end one
+    // fewer.
+    void Take(const Event& e);
     void Began(Collider* ca, Collider* cb);
     void Ended(Collider* ca, Collider* cb);
     void TakeStepEvents();
@@ -100,7 +105,7 @@ class ContactBook : public b2ContactListener {
     // change to a pair's touching, hold or quietAt is followed by Requiet.
     std::vector<std::uint64_t> quiet_;
     std::vector<std::uint32_t> over_;  // Dispatch's: places in order_ of the pairs it found over
-    std::vector<StepEvent> stepEvents_;  // the begins and ends of the step, in their order
+    std::vector<Event> stepEvents_;    // the begins and ends of the step, in their order
     bool stepping_ = false;
 };
 
