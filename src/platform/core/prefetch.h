@@ -10,8 +10,10 @@ namespace engine {
 // a few records ahead of the one it works on, for writing if it will write them. On a
 // compiler without the builtin, it does nothing.
 //
-// A walk over fewer records than kPrefetchFrom asks for nothing: a scene's few hundred objects
-// and components, and their bodies, stay in the caches from one walk to the next.
+// A walk over fewer records than kPrefetchFrom asks for nothing: a mini-game's few hundred
+// objects and components, and their bodies, mostly stay in the caches from one walk to the
+// next, and asking would only add instructions (about 1 % of a mini-game's when every walk
+// asked).
 constexpr std::size_t kPrefetchFrom = 256;
 inline void Prefetch(const void* p, std::size_t bytes, bool forWriting = false) {
 #if defined(__GNUC__)
