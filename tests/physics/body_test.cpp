@@ -1,6 +1,9 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "physics_scene.h"
 
@@ -531,4 +534,31 @@ TEST(Body, CollidersFollowTheirParentsInAPassThroughManyParents) {
     s.Steps(2);
     ASSERT_FALSE(s.lines.empty());
     EXPECT_EQ(s.With("ball begin"), (std::vector<std::string>{"41 ball begin zone 57:Untagged"}));
+}
+
+TEST(Body, Box2DsStepReadsNoClock) {
+    // Box2D's profile times its step by the program's timer, which reads no clock: a contact
+    // that takes 2 ms to hear inside the step leaves every figure at zero. With the library's
+    // own timer, the step would take at least those 2 ms.
+    struct Slow : b2ContactListener {
+        int begins = 0;
+        void BeginContact(b2Contact*) override {
+            ++begins;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } slow;
+    b2World world({0, -10});
+    world.SetContactListener(&slow);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    b2BodyDef ground;
+    world.CreateBody(&ground)->CreateFixture(&box, 0);
+    b2BodyDef crate;
+    crate.type = b2_dynamicBody;
+    crate.position.Set(0, 1.5f);
+    world.CreateBody(&crate)->CreateFixture(&box, 1);
+    world.Step(1 / 60.0f, 8, 3);
+    ASSERT_EQ(slow.begins, 1);
+    EXPECT_EQ(world.GetProfile().step, 0.0f);
+    EXPECT_EQ(world.GetProfile().collide, 0.0f);
 }
