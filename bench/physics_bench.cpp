@@ -1,6 +1,7 @@
 // N circles packed in a walled box, each taking a new heading once a second as the bots do:
 // one headless engine frame against the same bodies driven the same way in a bare b2World, so
-// what is left over is the adapter's own cost (moves in and out, contact reports).
+// what is left over is the adapter's own cost (moves in and out, contact reports). Both are
+// the same Box2D, the game's: its profiling timer reads no clock (physics_system.cpp).
 // - EngineVsBare/N: both worlds in one process, frames run in turns (a block of the engine,
 //   then a block of the bare world, the same number of frames each), so a load that comes and
 //   goes on a shared machine falls on both alike; `ratio` is engine time over bare time (the

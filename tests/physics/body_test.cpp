@@ -539,7 +539,7 @@ TEST(Body, CollidersFollowTheirParentsInAPassThroughManyParents) {
 TEST(Body, Box2DsStepReadsNoClock) {
     // Box2D's profile times its step by the program's timer, which reads no clock: a contact
     // that takes 2 ms to hear inside the step leaves every figure at zero. With the library's
-    // own timer, the step would take at least those 2 ms.
+    // own timer, the profile would say the step took those 2 ms at least.
     struct Slow : b2ContactListener {
         int begins = 0;
         void BeginContact(b2Contact*) override {

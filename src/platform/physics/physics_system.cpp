@@ -344,13 +344,13 @@ void PhysicsSystem::PullBodyMoves() {
 
 }  // namespace engine
 
-// Box2D's profiling timer, as Box2D builds it where it knows no clock (the web build compiles
-// exactly this from Box2D's own sources). Debian's library reads the wall clock around every
-// island it solves and every time of impact it works out, some 60 times a physics step in a
-// mini-game, only to fill in b2World::GetProfile, which the game never reads; the clock reads
-// took a third or more of a bots' match. The library calls its timer through the dynamic symbol
-// table, so the program's definitions take the place of its own; with a static Box2D its timer
-// is then never linked. This file is in every program that makes a b2World.
+// Box2D's profiling timer, as Box2D builds it where it knows no clock (the web build's Box2D,
+// compiled from its sources with emscripten, has exactly this one). Debian's library reads the wall
+// clock around every island it solves and every time of impact it works out, some 60 times a
+// physics step in a mini-game, only to fill in b2World::GetProfile, which the game never reads; the
+// clock reads took a third or more of a bots' match. The library calls its timer through the
+// dynamic symbol table, so the program's definitions take the place of its own; with a static Box2D
+// its timer is then never linked. This file is in every program that makes a b2World.
 b2Timer::b2Timer() {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
